@@ -1,0 +1,54 @@
+#include "app/driver.h"
+
+#include "app/question.h"
+#include "app/screens.h"
+#include "area/area_report.h"
+#include "console/input_source.h"
+#include "console/io_error.h"
+#include "console/output_statement.h"
+#include "console/runtime_stop.h"
+#include "polygon/dialogue.h"
+#include "polygon/file_reader.h"
+
+namespace app {
+namespace {
+
+using console::StopSite;
+
+void ReportCapturedPolygon() {
+  area::NormalisePolygon();
+  area::ReportArea();
+}
+
+void RunFileMode(const char* name) {
+  if (polygon::ReadPolygonFile(name)) {
+    ReportCapturedPolygon();
+  } else {
+    console::WriteLine("    Fix the problem and try again...", StopSite::kFileFailureLine);
+  }
+}
+
+void RunInteractiveMode() {
+  ShowHelp();
+  do {
+    if (polygon::EnterPolygon()) ReportCapturedPolygon();
+  } while (AskAnotherPolygon());
+  ShowClosingNotice();
+}
+
+}  // namespace
+
+[[noreturn]] void RunProgram(platform::Arguments arguments) {
+  console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", StopSite::kTitle);
+  if (arguments.count > 0) {
+    RunFileMode(arguments.first);
+  } else {
+    RunInteractiveMode();
+  }
+  console::WriteLine("    Press ENTER to exit...", StopSite::kExitPrompt);
+  console::SkipLine(console::StandardInput);
+  console::CheckIo(StopSite::kExitWait);
+  console::EndProgram();
+}
+
+}  // namespace app

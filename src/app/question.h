@@ -1,0 +1,10 @@
+// The question asked after every polygon in interactive mode.
+#pragma once
+
+namespace app {
+
+// Asks "Another polygon (y/n)? " and reads one line: yes exactly when its first character is
+// Y or y.
+bool AskAnotherPolygon();
+
+}  // namespace app

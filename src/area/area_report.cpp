@@ -1,0 +1,58 @@
+#include "area/area_report.h"
+
+#include <cmath>
+
+#include "console/io_error.h"
+#include "console/output_channel.h"
+#include "console/real_writer.h"
+#include "console/runtime_stop.h"
+#include "platform/extended_arithmetic.h"
+#include "polygon/vertex_store.h"
+
+namespace area {
+
+using polygon::Vertices;
+using polygon::VertexCount;
+
+void NormalisePolygon() {
+  console::SetArithmeticSite(console::StopSite::kNormalisation);
+  double min_x = Vertices[1].x;
+  double min_y = Vertices[1].y;
+  for (std::int32_t i = 1; i <= VertexCount; ++i) {
+    if (Vertices[i].x < min_x) min_x = Vertices[i].x;
+    if (Vertices[i].y < min_y) min_y = Vertices[i].y;
+  }
+  for (std::int32_t i = 1; i <= VertexCount; ++i) {
+    Vertices[i].x = platform::StoreDouble(static_cast<long double>(Vertices[i].x) - min_x);
+    Vertices[i].y = platform::StoreDouble(static_cast<long double>(Vertices[i].y) - min_y);
+  }
+}
+
+double TrapezoidSum() {
+  console::SetArithmeticSite(console::StopSite::kAreaSum);
+  Vertices[0] = Vertices[VertexCount];
+  double sum = 0.0;
+  for (std::int32_t i = 1; i <= VertexCount; ++i) {
+    const polygon::Point& from = Vertices[i - 1];
+    const polygon::Point& to = Vertices[i];
+    long double term = ((static_cast<long double>(from.y) + to.y) * 0.5L) *
+                       (static_cast<long double>(to.x) - from.x);
+    sum = platform::StoreDouble(sum + term);
+  }
+  return sum;
+}
+
+void ReportArea() {
+  double sum = TrapezoidSum();
+  double area = std::fabs(sum);  // also clears the sign of a negative zero
+  console::WriteText("                                  Done. N: ");
+  console::WriteInteger(VertexCount, 0);
+  console::WriteText("   Area: ");
+  console::WriteReal(area, 6, 3);
+  console::EndLine();
+  console::CheckIo(console::StopSite::kAreaReport);
+  console::EndLine();
+  console::CheckIo(console::StopSite::kAreaReport);
+}
+
+}  // namespace area

@@ -1,0 +1,30 @@
+// Reading one decimal number: blanks and line ends are skipped, then one token of at most 64
+// characters is taken and converted in 80-bit extended precision.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/input_source.h"
+
+namespace console {
+
+inline constexpr std::int32_t kLongestToken = 64;
+
+// The result of converting one token.
+struct TokenValue {
+  long double value;
+  bool valid;  // false: the token breaks the number syntax (value then 0)
+};
+
+// Converts a whole token: optional sign, digits, optional point and digits, optional
+// exponent letter with optional sign and at least one digit; at least one character after
+// the sign. The mantissa digits are accumulated exactly as ten-times-plus-digit in extended
+// precision, then scaled by the powers of ten.
+TokenValue ConvertToken(std::string_view token);
+
+// Skips blanks (codes 0 to 32 but 26), reads a token and converts it. At the end of the data
+// returns 0 and sets no code. A token that breaks the syntax is consumed and sets code 106.
+long double ReadNumber(InputSource& source);
+
+}  // namespace console

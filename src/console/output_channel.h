@@ -1,0 +1,47 @@
+// The one buffered channel to standard output. Text waits in a 128-byte buffer; a full buffer
+// goes to the system at once. On a console every statement is handed over when it ends, so
+// prompts show before the program waits; elsewhere text leaves in 128-byte pieces.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace console {
+
+inline constexpr std::int32_t kOutputBufferSize = 128;
+
+struct OutputChannel {
+  bool open = false;
+  platform::Handle handle = platform::kNoHandle;
+  bool hand_over_each_statement = false;  // standard output is a character device
+  std::int32_t waiting = 0;
+  unsigned char buffer[kOutputBufferSize] = {};
+};
+
+// The process's standard output; closed until the first write.
+extern OutputChannel StandardOutput;
+
+// Appends bytes as they are. A failure records its code and the statement goes on.
+void WriteText(std::string_view text);
+
+// Appends a signed integer right-aligned in a field of `width` (0: no field).
+void WriteInteger(std::int32_t value, std::int32_t width);
+
+// Appends `count` blanks: the padding of a field.
+void WriteBlanks(std::int32_t count);
+
+// Appends CR LF and ends the statement.
+void EndLine();
+
+// Ends a statement that has no line end, such as a prompt.
+void ShowPending();
+
+// For the run-time stop: appends its report line and a line end, with no statement end.
+void AppendForStop(const char* line, std::int32_t length);
+
+// Process end: hands over what is waiting, ignoring a failure, and closes the channel.
+void CloseStandardOutput();
+
+}  // namespace console

@@ -1,0 +1,21 @@
+// Powers of ten for scaling numbers in and out of decimal. Each entry is the exact power
+// rounded to the nearest value with a 64-bit significand (ties to even); the entries up to
+// 10^27 are exact. They are written as constants, never computed at run time, because
+// repeated multiplication would pile up rounding errors.
+#pragma once
+
+namespace console {
+
+// 10^0 .. 10^31.
+extern const long double kSmallPowers[32];
+// 10^(32 * i) for i = 0 .. 15.
+extern const long double kMediumPowers[16];
+// 10^(512 * i) for i = 0 .. 9.
+extern const long double kLargePowers[10];
+
+// Multiplies (scale > 0) or divides (scale < 0) by 10^|scale| in three rounded steps: by
+// 10^(m mod 32), then 10^(32 * ((m div 32) mod 16)), then 10^(512 * (m div 512)), skipping
+// the factors that are 1. |scale| must be below 5120.
+long double ScaleByPowerOfTen(long double value, int scale);
+
+}  // namespace console

@@ -1,0 +1,70 @@
+#include "console/runtime_stop.h"
+
+#include "console/input_source.h"
+#include "console/output_channel.h"
+#include "platform/platform.h"
+
+namespace console {
+namespace {
+
+StopSite g_arithmetic_site = StopSite::kUnknown;
+
+constexpr char kReportTemplate[] = "Runtime error     at 00000000";
+static_assert(sizeof kReportTemplate - 1 == kStopReportLength);
+
+constexpr int kNumberLastIndex = 16;    // the 17th character
+constexpr int kLocationFirstIndex = 21;  // the 22nd character
+
+void StopOnFault(platform::FloatingPointFault fault) {
+  switch (fault) {
+    case platform::FloatingPointFault::kDivisionByZero:
+      RunTimeStop(kStopDivisionByZero, g_arithmetic_site);
+    case platform::FloatingPointFault::kOverflow:
+      RunTimeStop(kStopOverflow, g_arithmetic_site);
+    case platform::FloatingPointFault::kInvalidOperation:
+      break;
+  }
+  RunTimeStop(kStopInvalidOperation, g_arithmetic_site);
+}
+
+[[noreturn]] void EndProcess(int status) {
+  CloseSource(StandardInput);
+  CloseStandardOutput();
+  platform::EndProcess(status);
+}
+
+}  // namespace
+
+void FormatStopReport(std::int32_t number, std::uint32_t location,
+                      char (&line)[kStopReportLength]) {
+  for (int i = 0; i < kStopReportLength; ++i) line[i] = kReportTemplate[i];
+  std::uint32_t rest = static_cast<std::uint32_t>(number);
+  int at = kNumberLastIndex;
+  do {
+    line[at--] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  for (int i = 7; i >= 0; --i) {
+    line[kLocationFirstIndex + i] = kHexDigits[location & 0xF];
+    location >>= 4;
+  }
+}
+
+[[noreturn]] void RunTimeStop(std::int32_t number, StopSite site) {
+  char line[kStopReportLength];
+  FormatStopReport(number, CodeLocation(site), line);
+  AppendForStop(line, kStopReportLength);
+  EndProcess(number);
+}
+
+void SetArithmeticSite(StopSite site) { g_arithmetic_site = site; }
+
+void StartProgram() {
+  platform::PrepareProcess();
+  platform::SetUpFloatingPoint(StopOnFault);
+}
+
+[[noreturn]] void EndProgram() { EndProcess(0); }
+
+}  // namespace console

@@ -1,0 +1,150 @@
+#include "platform/memory/memory_platform.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace platform {
+namespace memory {
+namespace {
+
+constexpr Handle kInputHandle = 0;
+constexpr Handle kOutputHandle = 1;
+constexpr Handle kFirstFileHandle = 100;
+
+struct Stream {
+  std::string bytes;
+  std::size_t position = 0;
+  std::int32_t piece = 0;
+  std::int32_t error_after = 0;
+  bool open = false;
+};
+
+struct State {
+  bool has_input = false;
+  Stream input;
+  bool has_output = false;
+  HandleKind output_kind = HandleKind::kUnknown;
+  std::int32_t output_error = 0;
+  std::string written;
+  std::int32_t write_count = 0;
+  std::map<std::string, std::string> files;
+  std::vector<Stream> open_files;
+  EndHook end_hook = nullptr;
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+Stream* StreamOf(Handle handle) {
+  State& state = TheState();
+  if (handle == kInputHandle && state.has_input) return &state.input;
+  if (handle >= kFirstFileHandle) {
+    std::size_t index = static_cast<std::size_t>(handle - kFirstFileHandle);
+    if (index < state.open_files.size() && state.open_files[index].open) {
+      return &state.open_files[index];
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Reset() {
+  EndHook hook = TheState().end_hook;
+  TheState() = State{};
+  TheState().end_hook = hook;
+}
+
+void SetStandardInput(std::string_view bytes, std::int32_t piece, std::int32_t error_after) {
+  State& state = TheState();
+  state.has_input = true;
+  state.input = Stream{std::string(bytes), 0, piece, error_after, true};
+}
+
+void SetStandardOutput(HandleKind kind, std::int32_t failing_error) {
+  State& state = TheState();
+  state.has_output = true;
+  state.output_kind = kind;
+  state.output_error = failing_error;
+}
+
+const std::string& Written() { return TheState().written; }
+std::int32_t WriteCount() { return TheState().write_count; }
+
+void AddFile(std::string name, std::string bytes) {
+  TheState().files[std::move(name)] = std::move(bytes);
+}
+
+std::int32_t OpenFileCount() {
+  std::int32_t count = 0;
+  for (const Stream& stream : TheState().open_files) count += stream.open ? 1 : 0;
+  return count;
+}
+
+void SetEndHook(EndHook hook) { TheState().end_hook = hook; }
+
+}  // namespace memory
+
+void PrepareProcess() {}
+
+Handle StandardInputHandle() {
+  return memory::TheState().has_input ? memory::kInputHandle : kNoHandle;
+}
+
+Handle StandardOutputHandle() {
+  return memory::TheState().has_output ? memory::kOutputHandle : kNoHandle;
+}
+
+HandleKind KindOf(Handle handle) {
+  if (handle == memory::kOutputHandle) return memory::TheState().output_kind;
+  return memory::StreamOf(handle) != nullptr ? HandleKind::kDisk : HandleKind::kUnknown;
+}
+
+FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
+  memory::Stream* stream = memory::StreamOf(handle);
+  if (stream == nullptr) return {0, kErrorInvalidHandle};
+  std::size_t left = stream->bytes.size() - stream->position;
+  if (left == 0) return {0, stream->error_after};
+  std::size_t count = static_cast<std::size_t>(capacity);
+  if (stream->piece > 0 && count > static_cast<std::size_t>(stream->piece)) {
+    count = static_cast<std::size_t>(stream->piece);
+  }
+  if (count > left) count = left;
+  std::memcpy(buffer, stream->bytes.data() + stream->position, count);
+  stream->position += count;
+  return {static_cast<std::int32_t>(count), 0};
+}
+
+std::int32_t WriteBytes(Handle handle, const unsigned char* bytes, std::int32_t count) {
+  memory::State& state = memory::TheState();
+  if (handle != memory::kOutputHandle || !state.has_output) return kErrorInvalidHandle;
+  ++state.write_count;
+  if (state.output_error != 0) return state.output_error;
+  state.written.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
+  return 0;
+}
+
+OpenResult OpenFileForReading(const char* name) {
+  memory::State& state = memory::TheState();
+  auto found = state.files.find(name);
+  if (found == state.files.end()) return {kNoHandle, kErrorFileNotFound};
+  state.open_files.push_back(memory::Stream{found->second, 0, 0, 0, true});
+  return {memory::kFirstFileHandle + static_cast<Handle>(state.open_files.size() - 1), 0};
+}
+
+void CloseHandle(Handle handle) {
+  if (handle >= memory::kFirstFileHandle) {
+    if (memory::Stream* stream = memory::StreamOf(handle)) stream->open = false;
+  }
+}
+
+[[noreturn]] void EndProcess(int status) {
+  if (memory::EndHook hook = memory::TheState().end_hook) hook(status);
+  std::_Exit(status);
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The operating-system services the rest of the program rests on. Everything above this
+// header speaks in handles, byte counts and the Win32-style error numbers the program
+// reports; how a particular system provides them stays in the files of this folder.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+using Handle = std::intptr_t;
+inline constexpr Handle kNoHandle = -1;
+
+// What a standard handle is connected to. A character device (console, terminal) makes the
+// output channel hand over every statement at once; kUnknown counts as unusable.
+enum class HandleKind { kUnknown, kCharacter, kDisk, kPipe, kOther };
+
+// Error numbers the program names. The values are those a Win32 system reports, so that a
+// stop shows the same number wherever the program runs.
+inline constexpr std::int32_t kErrorFileNotFound = 2;
+inline constexpr std::int32_t kErrorPathNotFound = 3;
+inline constexpr std::int32_t kErrorTooManyOpenFiles = 4;
+inline constexpr std::int32_t kErrorAccessDenied = 5;
+inline constexpr std::int32_t kErrorInvalidHandle = 6;
+inline constexpr std::int32_t kErrorNotEnoughMemory = 8;
+inline constexpr std::int32_t kErrorWriteProtect = 19;
+inline constexpr std::int32_t kErrorGeneralFailure = 31;
+inline constexpr std::int32_t kErrorSharingViolation = 32;
+inline constexpr std::int32_t kErrorInvalidParameter = 87;
+inline constexpr std::int32_t kErrorBrokenPipe = 109;
+inline constexpr std::int32_t kErrorDiskFull = 112;
+inline constexpr std::int32_t kErrorInvalidName = 123;
+inline constexpr std::int32_t kErrorFileNameTooLong = 206;
+inline constexpr std::int32_t kErrorNoData = 232;
+inline constexpr std::int32_t kErrorIoDevice = 1117;
+
+// Start-up work the system needs before the program's first statement. Standard input and
+// output are not touched: each is taken at its first use.
+void PrepareProcess();
+
+// The process's standard handles, or kNoHandle when the process has none.
+Handle StandardInputHandle();
+Handle StandardOutputHandle();
+
+HandleKind KindOf(Handle handle);
+
+// One fetch of at most `capacity` bytes. `error` is 0 on success; a count of 0 with no error
+// is the end of the data (a closed pipe counts as the end, not as a failure).
+struct FetchResult {
+  std::int32_t count;
+  std::int32_t error;
+};
+FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity);
+
+// Hands `count` bytes to the system in one write. Returns 0 or the error number. A write the
+// system takes only in part counts as complete.
+std::int32_t WriteBytes(Handle handle, const unsigned char* bytes, std::int32_t count);
+
+// Opens an existing file read-only (others may read it meanwhile). `name` is NUL-terminated.
+// A directory is refused with kErrorAccessDenied.
+struct OpenResult {
+  Handle handle;
+  std::int32_t error;
+};
+OpenResult OpenFileForReading(const char* name);
+void CloseHandle(Handle handle);
+
+// The program's arguments, its own name not counted: how many there are and the first one
+// (nullptr when there is none). Systems that deliver a raw command line split it here.
+struct Arguments {
+  std::int32_t count;
+  const char* first;
+};
+Arguments ProgramArguments(int argc, char** argv);
+
+// Ends the process with `status`; nothing runs after it.
+[[noreturn]] void EndProcess(int status);
+
+// Floating-point faults the hardware reports once the environment is set.
+enum class FloatingPointFault { kInvalidOperation, kDivisionByZero, kOverflow };
+using FaultHandler = void (*)(FloatingPointFault fault);
+
+// Sets the arithmetic the program relies on for the rest of the run: 64-bit significand,
+// round to nearest, and invalid operation, division by zero and overflow unmasked, each
+// delivered to `handler` at the instruction that raised it. The handler must not return.
+void SetUpFloatingPoint(FaultHandler handler);
+
+}  // namespace platform

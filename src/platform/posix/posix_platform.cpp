@@ -1,0 +1,133 @@
+// Standard handles, files and process end on a POSIX system.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/platform.h"
+#include "platform/posix/error_numbers.h"
+
+namespace platform {
+namespace {
+
+bool IsOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+// A descriptor someone left non-blocking would make a read or write fail with EAGAIN although
+// nothing is wrong; wait until it is ready instead.
+void WaitUntilReady(int fd, short events) {
+  pollfd entry{fd, events, 0};
+  while (poll(&entry, 1, -1) == -1 && errno == EINTR) {
+  }
+}
+
+FetchResult ReadDescriptor(int fd, unsigned char* buffer, std::int32_t capacity) {
+  for (;;) {
+    ssize_t count = read(fd, buffer, static_cast<size_t>(capacity));
+    if (count >= 0) return {static_cast<std::int32_t>(count), 0};
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitUntilReady(fd, POLLIN);
+      continue;
+    }
+    return {0, ErrorNumberFromErrno(errno)};
+  }
+}
+
+// A terminal ends each typed line with a lone LF; the text layer expects CR LF there, as a
+// console delivers it. Half a block is read so that the doubled line ends still fit.
+FetchResult ReadTerminal(int fd, unsigned char* buffer, std::int32_t capacity) {
+  unsigned char raw[64];
+  std::int32_t wanted = capacity / 2 < 1 ? 1 : capacity / 2;
+  if (wanted > static_cast<std::int32_t>(sizeof raw)) wanted = sizeof raw;
+  FetchResult fetched = ReadDescriptor(fd, raw, wanted);
+  std::int32_t out = 0;
+  for (std::int32_t i = 0; i < fetched.count; ++i) {
+    if (raw[i] == '\n' && out < capacity) buffer[out++] = '\r';
+    buffer[out++] = raw[i];
+  }
+  return {out, fetched.error};
+}
+
+bool IsTerminalInput(int fd) {
+  static int answer = -1;  // asked once: the standard input does not change kind
+  if (fd != STDIN_FILENO) return false;
+  if (answer < 0) answer = isatty(fd) ? 1 : 0;
+  return answer == 1;
+}
+
+}  // namespace
+
+void PrepareProcess() {
+  // A write to a pipe whose reader has gone must come back as a failed write with a code.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+Handle StandardInputHandle() {
+  return IsOpenDescriptor(STDIN_FILENO) ? STDIN_FILENO : kNoHandle;
+}
+
+Handle StandardOutputHandle() {
+  return IsOpenDescriptor(STDOUT_FILENO) ? STDOUT_FILENO : kNoHandle;
+}
+
+HandleKind KindOf(Handle handle) {
+  struct stat status;
+  if (handle == kNoHandle || fstat(static_cast<int>(handle), &status) != 0) {
+    return HandleKind::kUnknown;
+  }
+  if (S_ISCHR(status.st_mode)) return HandleKind::kCharacter;
+  if (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)) return HandleKind::kDisk;
+  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return HandleKind::kPipe;
+  return HandleKind::kOther;
+}
+
+FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
+  int fd = static_cast<int>(handle);
+  if (IsTerminalInput(fd)) return ReadTerminal(fd, buffer, capacity);
+  return ReadDescriptor(fd, buffer, capacity);
+}
+
+std::int32_t WriteBytes(Handle handle, const unsigned char* bytes, std::int32_t count) {
+  int fd = static_cast<int>(handle);
+  while (count > 0) {
+    ssize_t written = write(fd, bytes, static_cast<size_t>(count));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        WaitUntilReady(fd, POLLOUT);
+        continue;
+      }
+      return ErrorNumberFromErrno(errno);
+    }
+    bytes += written;
+    count -= static_cast<std::int32_t>(written);
+  }
+  return 0;
+}
+
+OpenResult OpenFileForReading(const char* name) {
+  // Non-blocking only for the open itself, so that a FIFO with no writer cannot hang it.
+  int fd;
+  do {
+    fd = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd == -1 && errno == EINTR);
+  if (fd == -1) return {kNoHandle, ErrorNumberFromErrno(errno)};
+  struct stat status;
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    close(fd);
+    return {kNoHandle, kErrorAccessDenied};
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return {fd, 0};
+}
+
+void CloseHandle(Handle handle) {
+  if (handle != kNoHandle) close(static_cast<int>(handle));
+}
+
+[[noreturn]] void EndProcess(int status) { _exit(status); }
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "polygon/file_reader.h"
+
+#include "console/input_source.h"
+#include "console/io_error.h"
+#include "console/number_reader.h"
+#include "console/output_channel.h"
+#include "console/output_statement.h"
+#include "console/runtime_stop.h"
+#include "platform/extended_arithmetic.h"
+#include "polygon/traverse.h"
+#include "polygon/vertex_store.h"
+
+namespace polygon {
+namespace {
+
+using console::StopSite;
+
+enum class Layout { kUnknown, kCoordinates, kTraverse };
+
+char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Only the end of the whole name counts; the point keeps its case, the letters do not.
+Layout LayoutOf(std::string_view name) {
+  if (name.size() < 3) return Layout::kUnknown;
+  std::string_view tail = name.substr(name.size() - 3);
+  char extension[3] = {tail[0], UpperCase(tail[1]), UpperCase(tail[2])};
+  std::string_view upper(extension, 3);
+  if (upper == ".XY") return Layout::kCoordinates;
+  if (upper == ".DA") return Layout::kTraverse;
+  return Layout::kUnknown;
+}
+
+void WriteMessage(std::string_view text) { console::WriteLine(text, StopSite::kFileMessage); }
+
+// The end test passes over blanks and line ends first, so that an empty line or blanks after
+// the last record do not count as one more record.
+bool NoMoreRecords(console::InputSource& file) {
+  console::SkipBlanks(file);
+  bool at_end = console::AtEnd(file);
+  console::CheckIo(StopSite::kFileEndTest);
+  return at_end;
+}
+
+struct Record {
+  double first;
+  double second;
+  bool complete;  // false: the data ended before the record's second number
+};
+
+Record ReadRecord(console::InputSource& file) {
+  console::SetArithmeticSite(StopSite::kFileRecord);
+  Record record;
+  record.first = platform::StoreDouble(console::ReadNumber(file));
+  console::SkipBlanks(file);
+  record.complete = !console::AtEnd(file);
+  record.second = platform::StoreDouble(console::ReadNumber(file));
+  console::SkipLine(file);
+  return record;
+}
+
+bool ReadRecords(console::InputSource& file, Layout layout) {
+  std::int32_t first_record_slot = 1;
+  if (layout == Layout::kTraverse) {
+    Vertices[1] = Point{0.0, 0.0};
+    VertexCount = 1;
+    first_record_slot = 2;
+  } else {
+    VertexCount = 0;
+  }
+  while (!NoMoreRecords(file)) {
+    ++VertexCount;
+    Record record = ReadRecord(file);
+    std::int32_t error = console::TakeIoError();
+    if (error != 0 || !record.complete) {
+      console::WriteText("Error reading line ");
+      console::WriteInteger(VertexCount - first_record_slot + 1, 0);
+      console::EndLine();
+      console::CheckIo(StopSite::kFileMessage);
+      return false;
+    }
+    if (VertexCount > kHighestSlot) {
+      WriteMessage("    A polygon can have at most 256 vertices!");
+      return false;
+    }
+    if (layout == Layout::kTraverse) {
+      Vertices[VertexCount] = TraverseStep(record.first, record.second, Vertices[VertexCount - 1]);
+    } else {
+      Vertices[VertexCount] = Point{record.first, record.second};
+    }
+  }
+  if (VertexCount < 3) {
+    WriteMessage("    A polygon has to have at least 3 vertices!");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadPolygonFile(std::string_view name) {
+  console::WriteText("    Input from file ");
+  console::WriteText(name);
+  console::EndLine();
+  console::CheckIo(StopSite::kFileMessage);
+
+  console::InputSource file = console::OpenForReading(name);
+  if (console::TakeIoError() != 0) {
+    console::WriteText("    Could not open file ");
+    console::WriteText(name);
+    console::EndLine();
+    console::CheckIo(StopSite::kFileMessage);
+    return false;
+  }
+  Layout layout = LayoutOf(name);
+  bool captured = false;
+  if (layout == Layout::kUnknown) {
+    WriteMessage("   Wrong file extension!");
+  } else {
+    captured = ReadRecords(file, layout);
+  }
+  console::CloseSource(file);
+  return captured;
+}
+
+}  // namespace polygon
