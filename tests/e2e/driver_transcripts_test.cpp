@@ -1,0 +1,84 @@
+// The program's frame: title, help, the question after each polygon, the closing notice, the
+// final prompt, and the stops that end a run early.
+#include <gtest/gtest.h>
+
+#include "e2e/screens.h"
+#include "e2e/transcript.h"
+
+namespace transcript {
+namespace {
+
+const std::string kStart = kTitle + HelpScreen();
+const std::string kEnd = ClosingNotice() + kExitPrompt;
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::string expected;
+  int status;
+};
+
+class DriverTranscript : public testing::TestWithParam<Case> {};
+
+TEST_P(DriverTranscript, WritesExactlyTheseBytes) {
+  const Case& c = GetParam();
+  Result result = Execute(Session{.input = c.input});
+  EXPECT_EQ(result.output, c.expected);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.errors, "");
+}
+
+// Q at the first prompt gives up the polygon at once, so each case below is about the answer.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DriverTranscript,
+    testing::Values(
+        Case{"NoAnswerAtAll", "", kStart + Prompt(1) + kQuestion + kEnd, 0},
+        Case{"AnswerN", "Q\r\nn\r\n", kStart + Prompt(1) + kQuestion + kEnd, 0},
+        Case{"AnswerLowerY", "Q\r\ny\r\nQ\r\nn\r\n",
+             kStart + Prompt(1) + kQuestion + Prompt(1) + kQuestion + kEnd, 0},
+        Case{"AnswerUpperY", "Q\r\nY\r\nQ\r\nn\r\n",
+             kStart + Prompt(1) + kQuestion + Prompt(1) + kQuestion + kEnd, 0},
+        Case{"OnlyTheFirstCharacterCounts", "Q\r\nyes\r\nQ\r\nno thanks\r\n",
+             kStart + Prompt(1) + kQuestion + Prompt(1) + kQuestion + kEnd, 0},
+        // The CR of an empty answer is the answer; the skip after it eats the next line, so the
+        // Q meant for a new polygon is never seen as one.
+        Case{"EmptyAnswerSwallowsTheNextLine", "Q\r\n\r\nQ\r\n",
+             kStart + Prompt(1) + kQuestion + kEnd, 0},
+        Case{"EndOfInputAtThePrompt", "V 1 2\r\n",
+             kStart + Prompt(1) + Echo(1, "1.000", "2.000") + Prompt(2) + kQuestion + kEnd, 0},
+        Case{"FinalLineIsWaitedForAndIgnored", "Q\r\nn\r\nanything\r\nmore\r\n",
+             kStart + Prompt(1) + kQuestion + kEnd, 0}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(DriverTranscript, ClosedStandardOutputStopsAtTheTitleWritingNothing) {
+  Result result = Execute(Session{.input = "Q\r\nn\r\n", .output_kind = OutputKind::kClosed});
+  EXPECT_EQ(result.status, 103);
+  EXPECT_EQ(result.errors, "");
+}
+
+TEST(DriverTranscript, ClosedStandardInputStopsAfterThePrompt) {
+  Result result = Execute(Session{.input_kind = InputKind::kClosed});
+  EXPECT_EQ(result.output, kStart + Prompt(1) + StopReport(104, "00010202"));
+  EXPECT_EQ(result.status, 104);
+}
+
+TEST(DriverTranscript, ArgumentSkipsHelpAndQuestion) {
+  Result result = Execute(Session{.arguments = {"missing.xy"}, .input = "n\r\n"});
+  EXPECT_EQ(result.output, kTitle + "    Input from file missing.xy\r\n" +
+                               "    Could not open file missing.xy\r\n" + kFixIt + kExitPrompt);
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(DriverTranscript, EmptyArgumentCountsAsNone) {
+  Result result = Execute(Session{.arguments = {""}, .input = "Q\r\nn\r\n"});
+  EXPECT_EQ(result.output, kStart + Prompt(1) + kQuestion + kEnd);
+}
+
+TEST(DriverTranscript, StopReportFollowsEarlierTextWithoutLineBreak) {
+  Result result = Execute(Session{.input = "V abc 2\r\n"});
+  EXPECT_EQ(result.output, kStart + Prompt(1) + "Runtime error 106 at 00010203\r\n");
+  EXPECT_EQ(result.status, 106);
+}
+
+}  // namespace
+}  // namespace transcript

@@ -1,0 +1,86 @@
+// The program's screens and lines as a user sees them, for building expected transcripts.
+#pragma once
+
+#include <string>
+
+#include "e2e/transcript.h"
+
+namespace transcript {
+
+inline const std::string kTitle = "*** TEGRIX v.1.2 - Polygon Area Calculator\r\n";
+inline const std::string kExitPrompt = "    Press ENTER to exit...\r\n";
+inline const std::string kQuestion = "    Another polygon (y/n)? ";
+inline const std::string kFixIt = "    Fix the problem and try again...\r\n";
+
+inline std::string HelpScreen() {
+  return Lines({
+      "",
+      "    The program computes the area of a polygon given by a series of vertices.",
+      "",
+      "  * Manual data input:",
+      "    Each vertex is entered as one line starting from \"V\" or \"D\".",
+      "    - A line \"V xvalue yvalue\" defines absolute coordinates of a vertex",
+      "      in any units (as long as the same units are used for all vertices).",
+      "    - A line \"D distance azimuth\" defines a vertex in terms of its distance",
+      "      and azimuth (in degrees) from the previous one.",
+      "    Up to 256 points can be specified.",
+      "    Three other commands are also recognized:",
+      "    - \"C\" closes the polygon and computes the area",
+      "    - \"Q\" quits the current polygon",
+      "    - \"B\" backs up to re-enter the last vertex in case of an error.",
+      "",
+      "  * Data can be also entered from a text file: see readme.1st",
+      "",
+      "*** Enjoy!",
+      "",
+  });
+}
+
+inline std::string ClosingNotice() {
+  return Lines({
+      "",
+      "*** TEGRIX is written by the TEGRIX developers; use, copy and share it freely.",
+      "    Updates to TEGRIX and to the developers' other tools are published at",
+      "    the TEGRIX project repository (see README.md)",
+      "",
+      "    * For Linux terminals:",
+      "      - tegrix: polygon areas from typed vertices or data files",
+      "      - tegrix-fuzz: feeds tegrix random input to prove it never fails badly",
+      "      - startup.sh: measures how quickly tegrix starts and answers",
+      "    * For Windows consoles:",
+      "      - tegrix.exe: the same calculator, byte for byte, built for Windows",
+      "      - the Wine test run: checks tegrix.exe against the Linux results",
+      "",
+  });
+}
+
+inline std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// "    Vertex No." with the number in a field of 3, then ": "; no line end.
+inline std::string Prompt(int number) {
+  return "    Vertex No." + RightAligned(std::to_string(number), 3) + ": ";
+}
+
+// The echo line of a vertex, x and y given as their texts with 3 decimals.
+inline std::string Echo(int number, const std::string& x, const std::string& y) {
+  return std::string(32, ' ') + RightAligned(std::to_string(number), 3) + " X,Y: " +
+         RightAligned(x, 10) + RightAligned(y, 10) + "\r\n";
+}
+
+// The area report: its line and the empty line after it.
+inline std::string AreaReport(int count, const std::string& area) {
+  return std::string(34, ' ') + "Done. N: " + std::to_string(count) + "   Area: " +
+         RightAligned(area, 6) + "\r\n\r\n";
+}
+
+// The report line of a run-time stop.
+inline std::string StopReport(int number, const std::string& location) {
+  std::string line = "Runtime error     at " + location + "\r\n";
+  std::string digits = std::to_string(number);
+  line.replace(17 - digits.size(), digits.size(), digits);
+  return line;
+}
+
+}  // namespace transcript

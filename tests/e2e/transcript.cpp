@@ -1,0 +1,186 @@
+#include "e2e/transcript.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace transcript {
+namespace {
+
+std::string ProgramPath() {
+  const char* from_environment = std::getenv("TEGRIX_PROGRAM");
+  return from_environment != nullptr && *from_environment ? from_environment : TEGRIX_PROGRAM;
+}
+
+std::vector<std::string> CommandLine(const Session& run) {
+  std::vector<std::string> words;
+  if (const char* runner = std::getenv("TEGRIX_RUNNER"); runner != nullptr && *runner) {
+    std::istringstream split(runner);
+    for (std::string word; split >> word;) words.push_back(word);
+  }
+  words.push_back(ProgramPath());
+  words.insert(words.end(), run.arguments.begin(), run.arguments.end());
+  return words;
+}
+
+std::string MakeWorkingDirectory(const Session& run) {
+  char pattern[] = "/tmp/tegrix-e2e-XXXXXX";
+  std::string directory = mkdtemp(pattern);
+  for (const auto& [name, bytes] : run.files) {
+    std::ofstream(directory + "/" + name, std::ios::binary) << bytes;
+  }
+  return directory;
+}
+
+void RemoveWorkingDirectory(const std::string& directory) {
+  std::string command = "rm -rf '" + directory + "'";
+  if (std::system(command.c_str()) != 0) {
+    // Leaving a temporary directory behind is harmless.
+  }
+}
+
+double Now() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+[[noreturn]] void StartChild(const Session& run, const std::string& directory, int input_pipe[2],
+                             int output_pipe[2], int error_pipe[2]) {
+  if (chdir(directory.c_str()) != 0) _exit(126);
+  switch (run.input_kind) {
+    case InputKind::kPipe:
+      dup2(input_pipe[0], 0);
+      break;
+    case InputKind::kClosed:
+      close(0);
+      break;
+    case InputKind::kPath: {
+      int fd = open(run.input_path.c_str(), O_RDONLY);
+      if (fd < 0) _exit(126);
+      dup2(fd, 0);
+      close(fd);
+      break;
+    }
+  }
+  switch (run.output_kind) {
+    case OutputKind::kPipe:
+      dup2(output_pipe[1], 1);
+      break;
+    case OutputKind::kClosed:
+      close(1);
+      break;
+    case OutputKind::kPath: {
+      int fd = open(run.output_path.c_str(), O_WRONLY);
+      if (fd < 0) _exit(126);
+      dup2(fd, 1);
+      close(fd);
+      break;
+    }
+  }
+  dup2(error_pipe[1], 2);
+  for (int fd : {input_pipe[0], input_pipe[1], output_pipe[0], output_pipe[1], error_pipe[0],
+                 error_pipe[1]}) {
+    if (fd > 2) close(fd);
+  }
+  std::vector<std::string> words = CommandLine(run);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+Result Execute(const Session& run) {
+  std::string directory = MakeWorkingDirectory(run);
+  int input_pipe[2], output_pipe[2], error_pipe[2];
+  if (pipe(input_pipe) != 0 || pipe(output_pipe) != 0 || pipe(error_pipe) != 0) std::abort();
+  signal(SIGPIPE, SIG_IGN);
+
+  pid_t child = fork();
+  if (child == 0) StartChild(run, directory, input_pipe, output_pipe, error_pipe);
+  close(input_pipe[0]);
+  close(output_pipe[1]);
+  close(error_pipe[1]);
+  fcntl(input_pipe[1], F_SETFL, O_NONBLOCK);
+
+  Result result;
+  std::size_t sent = 0;
+  int input_fd = input_pipe[1];
+  if (run.input_kind != InputKind::kPipe || run.input.empty()) {
+    close(input_fd);
+    input_fd = -1;
+  }
+  int output_fd = output_pipe[0];
+  int error_fd = error_pipe[0];
+  double deadline = Now() + run.timeout_seconds;
+  while (output_fd >= 0 || error_fd >= 0) {
+    double left = deadline - Now();
+    if (left <= 0) {
+      result.timed_out = true;
+      kill(child, SIGKILL);
+      break;
+    }
+    pollfd watched[3];
+    int count = 0;
+    if (input_fd >= 0) watched[count++] = {input_fd, POLLOUT, 0};
+    if (output_fd >= 0) watched[count++] = {output_fd, POLLIN, 0};
+    if (error_fd >= 0) watched[count++] = {error_fd, POLLIN, 0};
+    if (poll(watched, static_cast<nfds_t>(count), static_cast<int>(left * 1000) + 1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < count; ++i) {
+      if (watched[i].revents == 0) continue;
+      int fd = watched[i].fd;
+      if (fd == input_fd) {
+        ssize_t written = write(fd, run.input.data() + sent, run.input.size() - sent);
+        if (written > 0) sent += static_cast<std::size_t>(written);
+        if (written < 0 || sent == run.input.size()) {
+          close(input_fd);
+          input_fd = -1;
+        }
+        continue;
+      }
+      char buffer[65536];
+      ssize_t got = read(fd, buffer, sizeof buffer);
+      std::string& target = fd == output_fd ? result.output : result.errors;
+      if (got > 0) {
+        target.append(buffer, static_cast<std::size_t>(got));
+      } else {
+        close(fd);
+        (fd == output_fd ? output_fd : error_fd) = -1;
+      }
+    }
+  }
+  if (input_fd >= 0) close(input_fd);
+  if (output_fd >= 0) close(output_fd);
+  if (error_fd >= 0) close(error_fd);
+
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
+  RemoveWorkingDirectory(directory);
+  return result;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace transcript

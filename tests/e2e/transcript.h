@@ -1,0 +1,41 @@
+// Runs the built tegrix as a user would: given arguments, standard input and data files in a
+// fresh working directory, and collects everything it writes and how it ended.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace transcript {
+
+enum class InputKind { kPipe, kClosed, kPath };
+enum class OutputKind { kPipe, kClosed, kPath };
+
+struct Session {
+  std::vector<std::string> arguments;
+  std::string input;  // the bytes of a piped standard input
+  InputKind input_kind = InputKind::kPipe;
+  std::string input_path;  // with kPath
+  OutputKind output_kind = OutputKind::kPipe;
+  std::string output_path;  // with kPath
+  // Files written into the working directory before the run: name and bytes.
+  std::vector<std::pair<std::string, std::string>> files;
+  int timeout_seconds = 30;
+};
+
+struct Result {
+  std::string output;  // standard output, byte for byte (empty unless piped)
+  std::string errors;  // standard error
+  int status = -1;     // exit status; -1 when the process did not exit normally
+  int signal = 0;      // the signal that ended it, if any
+  bool timed_out = false;
+};
+
+// The program under test: $TEGRIX_PROGRAM, else the one this test binary was built with.
+// $TEGRIX_RUNNER, when set, is a command placed in front of it (for example an emulator).
+Result Execute(const Session& run);
+
+// Joins lines, each followed by CR LF.
+std::string Lines(const std::vector<std::string>& lines);
+
+}  // namespace transcript
