@@ -11,8 +11,8 @@
 
 namespace area {
 
-using polygon::Vertices;
 using polygon::VertexCount;
+using polygon::Vertices;
 
 void NormalisePolygon() {
   console::SetArithmeticSite(console::StopSite::kNormalisation);

@@ -9,7 +9,9 @@ std::int32_t g_pending_code = 0;
 
 }  // namespace
 
-void RecordIoError(std::int32_t code) { g_pending_code = code; }
+void RecordIoError(std::int32_t code) {
+  g_pending_code = code;
+}
 
 std::int32_t TakeIoError() {
   std::int32_t code = g_pending_code;

@@ -80,8 +80,8 @@ void WriteInteger(std::int32_t value, std::int32_t width) {
   char text[11];  // "-2147483648"
   int start = sizeof text;
   // Work on the magnitude as unsigned so that the most negative value needs no special case.
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                      : static_cast<std::uint32_t>(value);
+  std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   do {
     text[--start] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -97,7 +97,9 @@ void EndLine() {
   EndStatement();
 }
 
-void ShowPending() { EndStatement(); }
+void ShowPending() {
+  EndStatement();
+}
 
 void AppendForStop(const char* line, std::int32_t length) {
   Append(reinterpret_cast<const unsigned char*>(line), length);

@@ -12,7 +12,7 @@ StopSite g_arithmetic_site = StopSite::kUnknown;
 constexpr char kReportTemplate[] = "Runtime error     at 00000000";
 static_assert(sizeof kReportTemplate - 1 == kStopReportLength);
 
-constexpr int kNumberLastIndex = 16;    // the 17th character
+constexpr int kNumberLastIndex = 16;     // the 17th character
 constexpr int kLocationFirstIndex = 21;  // the 22nd character
 
 void StopOnFault(platform::FloatingPointFault fault) {
@@ -58,13 +58,17 @@ void FormatStopReport(std::int32_t number, std::uint32_t location,
   EndProcess(number);
 }
 
-void SetArithmeticSite(StopSite site) { g_arithmetic_site = site; }
+void SetArithmeticSite(StopSite site) {
+  g_arithmetic_site = site;
+}
 
 void StartProgram() {
   platform::PrepareProcess();
   platform::SetUpFloatingPoint(StopOnFault);
 }
 
-[[noreturn]] void EndProgram() { EndProcess(0); }
+[[noreturn]] void EndProgram() {
+  EndProcess(0);
+}
 
 }  // namespace console

@@ -16,8 +16,7 @@ inline constexpr int kStopReportLength = 29;
 
 // Fills the report "Runtime error NNN at XXXXXXXX": the number ends at the 17th character and
 // longer numbers run leftwards over the text; the location takes characters 22 to 29.
-void FormatStopReport(std::int32_t number, std::uint32_t location,
-                      char (&line)[kStopReportLength]);
+void FormatStopReport(std::int32_t number, std::uint32_t location, char (&line)[kStopReportLength]);
 
 // Writes the report after everything written so far, hands over the waiting output, closes
 // the standard streams and ends the process with `number` as its exit status.

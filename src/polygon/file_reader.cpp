@@ -17,7 +17,9 @@ using console::StopSite;
 
 enum class Layout { kUnknown, kCoordinates, kTraverse };
 
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Only the end of the whole name counts; the point keeps its case, the letters do not.
 Layout LayoutOf(std::string_view name) {
@@ -30,7 +32,9 @@ Layout LayoutOf(std::string_view name) {
   return Layout::kUnknown;
 }
 
-void WriteMessage(std::string_view text) { console::WriteLine(text, StopSite::kFileMessage); }
+void WriteMessage(std::string_view text) {
+  console::WriteLine(text, StopSite::kFileMessage);
+}
 
 // The end test passes over blanks and line ends first, so that an empty line or blanks after
 // the last record do not count as one more record.

@@ -65,14 +65,14 @@ inline std::string Prompt(int number) {
 
 // The echo line of a vertex, x and y given as their texts with 3 decimals.
 inline std::string Echo(int number, const std::string& x, const std::string& y) {
-  return std::string(32, ' ') + RightAligned(std::to_string(number), 3) + " X,Y: " +
-         RightAligned(x, 10) + RightAligned(y, 10) + "\r\n";
+  return std::string(32, ' ') + RightAligned(std::to_string(number), 3) +
+         " X,Y: " + RightAligned(x, 10) + RightAligned(y, 10) + "\r\n";
 }
 
 // The area report: its line and the empty line after it.
 inline std::string AreaReport(int count, const std::string& area) {
-  return std::string(34, ' ') + "Done. N: " + std::to_string(count) + "   Area: " +
-         RightAligned(area, 6) + "\r\n\r\n";
+  return std::string(34, ' ') + "Done. N: " + std::to_string(count) +
+         "   Area: " + RightAligned(area, 6) + "\r\n\r\n";
 }
 
 // The report line of a run-time stop.

@@ -72,8 +72,12 @@ void SetStandardOutput(HandleKind kind, std::int32_t failing_error) {
   state.output_error = failing_error;
 }
 
-const std::string& Written() { return TheState().written; }
-std::int32_t WriteCount() { return TheState().write_count; }
+const std::string& Written() {
+  return TheState().written;
+}
+std::int32_t WriteCount() {
+  return TheState().write_count;
+}
 
 void AddFile(std::string name, std::string bytes) {
   TheState().files[std::move(name)] = std::move(bytes);
@@ -85,7 +89,9 @@ std::int32_t OpenFileCount() {
   return count;
 }
 
-void SetEndHook(EndHook hook) { TheState().end_hook = hook; }
+void SetEndHook(EndHook hook) {
+  TheState().end_hook = hook;
+}
 
 }  // namespace memory
 

@@ -13,7 +13,9 @@
 namespace platform {
 namespace {
 
-bool IsOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1; }
+bool IsOpenDescriptor(int fd) {
+  return fcntl(fd, F_GETFD) != -1;
+}
 
 // A descriptor someone left non-blocking would make a read or write fail with EAGAIN although
 // nothing is wrong; wait until it is ready instead.
@@ -128,6 +130,8 @@ void CloseHandle(Handle handle) {
   if (handle != kNoHandle) close(static_cast<int>(handle));
 }
 
-[[noreturn]] void EndProcess(int status) { _exit(status); }
+[[noreturn]] void EndProcess(int status) {
+  _exit(status);
+}
 
 }  // namespace platform
