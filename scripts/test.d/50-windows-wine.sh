@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The Windows program: tegrix.exe cross-built with mingw-w64, then the end-to-end transcripts
+# run against it under Wine, with the same expected bytes and exit statuses as on Linux.
+set -euo pipefail
+root="${TEGRIX_ROOT:?}"
+host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
+windows_build="${TEGRIX_WINDOWS_BUILD:-$root/build/windows}"
+started=$SECONDS
+
+bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev \
+  g++-mingw-w64-x86-64-win32 wine wine64
+
+cmake -S "$root" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$windows_build" -j2 --target tegrix
+program="$windows_build/tegrix.exe"
+
+# One file to ship: it may import from the system's own DLLs only.
+for dll in $(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print tolower($3)}'); do
+  case "$dll" in
+    kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*) ;;
+    *)
+      echo "tegrix.exe needs $dll beside it"
+      exit 1
+      ;;
+  esac
+done
+
+# The transcript runner of the Linux build (a no-op when the release step has built it).
+cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
+cmake --build "$host_build" -j2 --target tegrix_transcript_tests
+
+# A throw-away Wine installation, made once and served by one wineserver for the whole run.
+# The .NET and HTML add-ons are not wanted, so the first start does not look for them.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX="$(mktemp -d)"
+export WINEPREFIX
+boot_log="$(mktemp)"
+finish() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$boot_log"
+}
+trap finish EXIT
+wineserver -p
+if ! wine wineboot --init >"$boot_log" 2>&1; then
+  cat "$boot_log"
+  exit 1
+fi
+echo "Wine ready after $((SECONDS - started)) s"
+
+# Cases where Wine itself differs from Windows, left out under Wine only; the expectations
+# stay as they are for Linux.
+excluded=(
+  # A standard stream closed before the start: Windows gives the process no handle at all,
+  # so the program stops with 103 or 104. Wine instead hands over whatever Unix descriptor
+  # its own loader has opened in that slot meanwhile (a pipe or file of Wine's), and writing
+  # or reading it fails with 6 or 1.
+  DriverTranscript.ClosedStandardOutputStopsAtTheTitleWritingNothing
+  DriverTranscript.ClosedStandardInputStopsAfterThePrompt
+  DataFile.ClosedStandardInputDoesNotLendItsDescriptorToTheFile
+  # A write into a pipe whose reader has gone: Windows reports 232 (ERROR_NO_DATA), Wine
+  # reports the Unix EPIPE as 233 (ERROR_PIPE_NOT_CONNECTED).
+  HostileOutput.PipeClosedEarlyGivesANumberedStopNotASignal
+  # A Unix limit on the size of the files a process writes: Windows has none, and Wine's
+  # process is killed by the limit's signal (SIGXFSZ) instead of seeing a failed write.
+  HostileOutput.FileSizeLimitStopsWithTheDiskFullNumber
+  # A directory as standard input cannot be given to a Windows process at all; Wine's read
+  # of one fails with 1 where the Linux program reports 5.
+  'Kinds/HostileInput.EndsAsTheReadingRulesSay/Directory'
+  # Wine builds the Windows command line from the Unix arguments through Unicode into the
+  # ANSI code page, so bytes above 127 reach the program changed (UTF-8 "\xC3\xBD" arrives
+  # as "\xFD", and a byte that is not UTF-8 as "?"). On Windows the command line's bytes
+  # are the program's as they stand.
+  DataFile.NamesWithBytesAbove127AreUsedAndEchoedUnchanged
+  # Runs the program as the user nobody, and Wine refuses a prefix that another user owns.
+  DataFile.UnreadableFileCannotBeOpened
+  # A Linux pseudo-terminal: the Windows console is another device.
+  'Terminal.*'
+)
+filter="-$(
+  IFS=:
+  echo "${excluded[*]}"
+)"
+
+TEGRIX_PROGRAM="$program" TEGRIX_RUNNER=wine \
+  "$host_build/tests/tegrix_transcript_tests" --gtest_filter="$filter"
+echo "Windows build and Wine transcripts took $((SECONDS - started)) s"

@@ -1,0 +1,108 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::kMaxArgumentLength;
+
+// Every word of `line`, the program's name first, up to the first empty one.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  platform::CommandWord word;
+  const char* cursor = line.c_str();
+  for (;;) {
+    cursor = platform::TakeWord(cursor, word);
+    EXPECT_EQ(word.length, static_cast<std::int32_t>(std::strlen(word.text)));
+    if (word.length == 0) return words;
+    words.emplace_back(word.text, static_cast<std::size_t>(word.length));
+  }
+}
+
+struct Case {
+  const char* name;
+  std::string line;
+  std::vector<std::string> words;  // the program's name first
+};
+
+class CommandLineSplit : public testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineSplit, GivesTheseWords) {
+  const Case& c = GetParam();
+  EXPECT_EQ(Words(c.line), c.words);
+}
+
+// The count and the first argument the program is given are the words after its own name.
+TEST_P(CommandLineSplit, CountsTheArgumentsAfterTheProgramName) {
+  const Case& c = GetParam();
+  platform::SplitArguments split;
+  platform::SplitCommandLine(c.line.c_str(), split);
+  std::int32_t expected_count = c.words.empty() ? 0 : static_cast<std::int32_t>(c.words.size()) - 1;
+  EXPECT_EQ(split.count, expected_count);
+  EXPECT_EQ(std::string(split.first.text), expected_count > 0 ? c.words[1] : "");
+  EXPECT_EQ(split.first.length, static_cast<std::int32_t>(std::strlen(split.first.text)));
+}
+
+const std::string kFull(kMaxArgumentLength, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, CommandLineSplit,
+    testing::Values(
+        Case{"EmptyLine", "", {}}, Case{"OnlySeparators", " \t\r\n", {}},
+        Case{"ProgramAlone", "tegrix.exe", {"tegrix.exe"}},
+        Case{"OneArgument", "tegrix.exe plot.xy", {"tegrix.exe", "plot.xy"}},
+        Case{"RunsOfBlanksAndTabs", "  tegrix.exe \t a   b\t", {"tegrix.exe", "a", "b"}},
+        // Octal escapes: 001, 037 (unit separator) and 032 (Ctrl-Z) are control codes.
+        Case{"EveryControlCodeSeparates", "p\001a\037b\r\nc\032d", {"p", "a", "b", "c", "d"}},
+        Case{"DeleteAndHighBytesAreOrdinary", "p \x7f \x80\xff", {"p", "\x7f", "\x80\xff"}},
+        Case{"BackslashIsOrdinary", "p C:\\data\\plot.xy", {"p", "C:\\data\\plot.xy"}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, CommandLineSplit,
+    testing::Values(Case{"QuotedBlanksStay", "p \"my plot.xy\" x", {"p", "my plot.xy", "x"}},
+                    Case{"PiecesJoin", "p a\"b c\"d\"e\"", {"p", "ab cde"}},
+                    Case{"UnclosedQuoteRunsToTheEnd", "p \"a b\t", {"p", "a b\t"}},
+                    Case{"EmptySectionInsideAWord", "p a\"\"b", {"p", "ab"}},
+                    Case{"QuotedProgramName",
+                         "\"C:\\Program Files\\tegrix.exe\" plot.xy",
+                         {"C:\\Program Files\\tegrix.exe", "plot.xy"}},
+                    // A backslash does not escape a quote: the quote opens a section instead.
+                    Case{"BackslashBeforeQuote", "p a\\\"b c\" d", {"p", "a\\b c", "d"}},
+                    Case{"QuotedSeparatorIsAnArgument", "p \" \"", {"p", " "}},
+                    Case{"LoneQuoteAtTheEndIsEmpty", "p a \"", {"p", "a"}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// A pair of quotes at the start of a word goes with the separators after it.
+INSTANTIATE_TEST_SUITE_P(
+    LeadingQuotePairs, CommandLineSplit,
+    testing::Values(Case{"EmptyArgumentIsNone", "p \"\"", {"p"}},
+                    Case{"NextArgumentMovesUp", "p \"\" b.xy c", {"p", "b.xy", "c"}},
+                    Case{"SeveralPairs", "p \"\" \t\"\" b", {"p", "b"}},
+                    Case{"PairThenWordWithoutBlank", "p \"\"b", {"p", "b"}},
+                    Case{"PairThenQuotedSection", "p \"\"\"a b\"", {"p", "a b"}},
+                    Case{"PairInsteadOfProgramName", "\"\" a b", {"a", "b"}},
+                    Case{"ThreeQuotesAreNothing", "p \"\"\"", {"p"}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Outside quotes a word ends at kMaxArgumentLength characters and the rest moves on; inside
+// quotes the excess is dropped up to the closing quote.
+INSTANTIATE_TEST_SUITE_P(
+    LongWords, CommandLineSplit,
+    testing::Values(
+        Case{"ExactlyFull", "p " + kFull + " b", {"p", kFull, "b"}},
+        Case{"RestBecomesTheNextArgument", "p " + kFull + "bc d", {"p", kFull, "bc", "d"}},
+        Case{"CutRepeatedly", "p " + kFull + kFull + "z", {"p", kFull, kFull, "z"}},
+        Case{"QuoteAfterAFullWordStartsTheNext", "p " + kFull + "\"b c\"", {"p", kFull, "b c"}},
+        Case{"QuotedPartFillsAndOverflows",
+             "p x\"" + kFull + " more\"y z",
+             {"p", std::string("x") + kFull.substr(1), "y", "z"}},
+        Case{"QuotedPartEndsExactlyFull", "p \"" + kFull + "\"y", {"p", kFull, "y"}},
+        Case{"LongProgramName", kFull + "bc d", {kFull, "bc", "d"}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
