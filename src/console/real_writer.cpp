@@ -12,29 +12,34 @@ namespace {
 constexpr int kStringDigits = 18;
 constexpr int kLargestFixedScale = 35;  // k above this means 2^120 or more
 constexpr std::uint64_t kLeadingPositionValue = 1000000000000000000ull;  // 10^18
+constexpr std::uint32_t kNineDigitsValue = 1000000000;                   // 10^9
+constexpr int kSmallPowerCount = 32;
+constexpr int kLargestExponentPlaces = 18;
+constexpr int kWidestExponentField = 255;
+constexpr int kBlanksInPlace = 32;
 
-// The value as a digit string: an optional leading 1 (L), then d1 .. d18. Digits past the
-// eighteenth read as 0.
+// "00" to "99": two digits at a time halve the divisions.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The value as a string of digit characters: text[0] is the leading position L ('0' or
+// '1'), text[1] to text[18] are d1 to d18.
 struct DigitString {
-  int leading = 0;
-  unsigned char digits[kStringDigits + 1] = {};  // digits[1] .. digits[18]
-
-  int Digit(int i) const { return i <= kStringDigits ? digits[i] : 0; }
+  char text[kStringDigits + 1];
 
   // Rounds to `places` digits after L by looking at the next digit alone: five or more adds
   // one to the last kept digit, carrying leftwards and from d1 into L.
   void RoundTo(int places) {
-    if (places >= kStringDigits || digits[places + 1] < 5) return;
+    if (places >= kStringDigits || text[places + 1] < '5') return;
     int i = places;
-    while (i >= 1) {
-      if (++digits[i] <= 9) return;
-      digits[i] = 0;
-      --i;
-    }
-    ++leading;
+    while (i >= 1 && text[i] == '9') text[i--] = '0';
+    ++text[i];
   }
 };
 
+// The e with 2^e <= value < 2^(e+1) of a positive normal value.
 int BinaryExponent(long double value) {
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &value, sizeof bytes);
@@ -42,47 +47,75 @@ int BinaryExponent(long double value) {
   return biased - 16383;
 }
 
-// Scales the magnitude into [1, 16) by powers of ten chosen from its binary exponent; k is
-// the decimal exponent taken out.
-long double ScaleDown(long double magnitude, int& k) {
-  k = 0;
-  if (magnitude < 10.0L) return magnitude;
-  for (;;) {
-    int e = BinaryExponent(magnitude);
-    int s = (e * 19728) >> 16;
-    if (s == 0) return magnitude;
-    k += s;
-    magnitude = ScaleByPowerOfTen(magnitude, -s);
-  }
+int ScaleStep(int binary_exponent) {
+  return (binary_exponent * 19728) >> 16;
 }
 
+// Divides by 10^s as ScaleByPowerOfTen does; below 32 that is the first factor alone.
+long double DivideByPowerOfTen(long double value, int s) {
+  return s < kSmallPowerCount ? value / kSmallPowers[s] : ScaleByPowerOfTen(value, -s);
+}
+
+// Scales the magnitude (that of a finite double) into [1, 16) by powers of ten chosen from
+// its binary exponent; k is the decimal exponent taken out. The step is 0 exactly when the
+// binary exponent is 3 or less, that is below 16, which spares reading the exponent then.
+long double ScaleDown(long double magnitude, int double_exponent, int& k) {
+  k = 0;
+  if (magnitude < 10.0L) return magnitude;
+  // At 10 or more the double is normal, and its own exponent is that of the value.
+  int s = ScaleStep(double_exponent);
+  while (s != 0) {
+    k += s;
+    magnitude = DivideByPowerOfTen(magnitude, s);
+    if (magnitude < 16.0L) break;
+    s = ScaleStep(BinaryExponent(magnitude));
+  }
+  return magnitude;
+}
+
+// Writes the nine digits of `value` (below 10^9), leading zeros included.
+void PutNineDigits(std::uint32_t value, char* out) {
+  std::uint32_t high = value / 10000;  // five digits
+  std::uint32_t low = value % 10000;
+  out[0] = static_cast<char>('0' + high / 10000);
+  std::memcpy(out + 1, kDigitPairs + 2 * (high % 10000 / 100), 2);
+  std::memcpy(out + 3, kDigitPairs + 2 * (high % 100), 2);
+  std::memcpy(out + 5, kDigitPairs + 2 * (low / 100), 2);
+  std::memcpy(out + 7, kDigitPairs + 2 * (low % 100), 2);
+}
+
+// The 18-digit string of v: v times 10^17, rounded to 64 bits, then to an integer.
 DigitString MakeDigitString(long double scaled) {
   DigitString string;
   std::uint64_t n = static_cast<std::uint64_t>(platform::RoundToInteger(scaled * kSmallPowers[17]));
+  string.text[0] = '0';
   if (n >= kLeadingPositionValue) {
-    string.leading = 1;
+    string.text[0] = '1';
     n -= kLeadingPositionValue;
   }
-  for (int i = kStringDigits; i >= 1; --i) {
-    string.digits[i] = static_cast<unsigned char>(n % 10);
-    n /= 10;
-  }
+  // Two independent halves of nine digits are quicker than eighteen chained divisions.
+  PutNineDigits(static_cast<std::uint32_t>(n / kNineDigitsValue), string.text + 1);
+  PutNineDigits(static_cast<std::uint32_t>(n % kNineDigitsValue), string.text + 10);
   return string;
 }
 
-class TextBuilder {
- public:
-  explicit TextBuilder(char (&text)[kLongestRealText]) : text_(text) {}
-  void Put(char c) { text_[length_++] = c; }
-  void PutDigit(int digit) { Put(static_cast<char>('0' + digit)); }
-  std::int32_t Length() const { return length_; }
+// Appends the digits first .. last of the string (1-based, past the eighteenth they are 0).
+char* PutDigits(const DigitString& string, int first, int last, char* out) {
+  int stored_last = last < kStringDigits ? last : kStringDigits;
+  if (stored_last >= first) {
+    std::size_t count = static_cast<std::size_t>(stored_last - first + 1);
+    std::memcpy(out, string.text + first, count);
+    out += count;
+  }
+  if (last > kStringDigits) {
+    int zeros = last - (first > kStringDigits ? first : kStringDigits + 1) + 1;
+    std::memset(out, '0', static_cast<std::size_t>(zeros));
+    out += zeros;
+  }
+  return out;
+}
 
- private:
-  char* text_;
-  std::int32_t length_ = 0;
-};
-
-std::int32_t FormatSpecial(bool negative, bool is_nan, char (&text)[kLongestRealText]) {
+std::int32_t FormatSpecial(bool negative, bool is_nan, char* text) {
   const char* special = is_nan ? "Nan" : (negative ? "-Inf" : "+Inf");
   std::int32_t length = static_cast<std::int32_t>(std::strlen(special));
   std::memcpy(text, special, static_cast<std::size_t>(length));
@@ -90,43 +123,43 @@ std::int32_t FormatSpecial(bool negative, bool is_nan, char (&text)[kLongestReal
 }
 
 std::int32_t FormatExponent(bool negative, DigitString string, int k, std::int32_t width,
-                            char (&text)[kLongestRealText]) {
-  int places = (width > 255 ? 255 : width) - 8;
+                            char* text) {
+  int places = (width > kWidestExponentField ? kWidestExponentField : width) - 8;
   if (places < 2) places = 2;
-  if (places > kStringDigits) places = kStringDigits;
+  if (places > kLargestExponentPlaces) places = kLargestExponentPlaces;
   string.RoundTo(places);
-  TextBuilder out(text);
-  out.Put(negative ? '-' : ' ');
+  char* out = text;
+  *out++ = negative ? '-' : ' ';
   int exponent = k;
-  if (string.leading != 0) {
+  if (string.text[0] != '0') {
     // The leading 1 takes one of the places, so the digit after the last shown one was not
     // the one rounded on.
-    out.Put('1');
-    out.Put('.');
-    for (int i = 1; i <= places - 1; ++i) out.PutDigit(string.Digit(i));
+    *out++ = '1';
+    *out++ = '.';
+    out = PutDigits(string, 1, places - 1, out);
     exponent = k + 1;
   } else {
-    out.PutDigit(string.Digit(1));
-    out.Put('.');
-    for (int i = 2; i <= places; ++i) out.PutDigit(string.Digit(i));
+    *out++ = string.text[1];
+    *out++ = '.';
+    out = PutDigits(string, 2, places, out);
   }
-  out.Put('E');
-  out.Put('+');
-  out.PutDigit(exponent / 1000 % 10);
-  out.PutDigit(exponent / 100 % 10);
-  out.PutDigit(exponent / 10 % 10);
-  out.PutDigit(exponent % 10);
-  return out.Length();
+  *out++ = 'E';
+  *out++ = '+';
+  *out++ = static_cast<char>('0' + exponent / 1000 % 10);
+  *out++ = static_cast<char>('0' + exponent / 100 % 10);
+  *out++ = static_cast<char>('0' + exponent / 10 % 10);
+  *out++ = static_cast<char>('0' + exponent % 10);
+  return static_cast<std::int32_t>(out - text);
 }
 
-}  // namespace
-
-std::int32_t FormatReal(double value, std::int32_t width, std::int32_t decimals,
-                        char (&text)[kLongestRealText]) {
+// The text of `value` written from `text` on (room for kLongestRealText characters); returns
+// its length.
+std::int32_t FormatInto(double value, std::int32_t width, std::int32_t decimals, char* text) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   bool negative = (bits >> 63) != 0;
-  if (((bits >> 52) & 0x7FF) == 0x7FF) {
+  int exponent_bits = static_cast<int>((bits >> 52) & 0x7FF);
+  if (exponent_bits == 0x7FF) {
     return FormatSpecial(negative, (bits & 0xFFFFFFFFFFFFFull) != 0, text);
   }
   if (decimals < 0) decimals = 0;
@@ -134,27 +167,43 @@ std::int32_t FormatReal(double value, std::int32_t width, std::int32_t decimals,
 
   long double magnitude = negative ? -static_cast<long double>(value) : value;
   int k;
-  long double scaled = ScaleDown(magnitude, k);
+  long double scaled = ScaleDown(magnitude, exponent_bits - 1023, k);
   DigitString string = MakeDigitString(scaled);
   if (k > kLargestFixedScale) return FormatExponent(negative, string, k, width, text);
 
   string.RoundTo(k + 1 + decimals);
-  TextBuilder out(text);
-  if (negative) out.Put('-');
-  if (string.leading != 0) out.Put('1');
-  for (int i = 1; i <= k + 1; ++i) out.PutDigit(string.Digit(i));
+  char* out = text;
+  if (negative) *out++ = '-';
+  if (string.text[0] != '0') *out++ = string.text[0];
+  out = PutDigits(string, 1, k + 1, out);
   if (decimals > 0) {
-    out.Put('.');
-    for (int i = k + 2; i <= k + 1 + decimals; ++i) out.PutDigit(string.Digit(i));
+    *out++ = '.';
+    out = PutDigits(string, k + 2, k + 1 + decimals, out);
   }
-  return out.Length();
+  return static_cast<std::int32_t>(out - text);
+}
+
+}  // namespace
+
+std::int32_t FormatReal(double value, std::int32_t width, std::int32_t decimals,
+                        char (&text)[kLongestRealText]) {
+  return FormatInto(value, width, decimals, text);
 }
 
 void WriteReal(double value, std::int32_t width, std::int32_t decimals) {
-  char text[kLongestRealText];
-  std::int32_t length = FormatReal(value, width, decimals, text);
-  if (width > length) WriteBlanks(width - length);
-  WriteText(std::string_view(text, static_cast<std::size_t>(length)));
+  // The text goes behind room for the blanks of a usual field, so that the field leaves in
+  // one piece; the bytes are the same as blanks and text appended one after the other.
+  char field[kBlanksInPlace + kLongestRealText];
+  char* text = field + kBlanksInPlace;
+  std::int32_t length = FormatInto(value, width, decimals, text);
+  std::int32_t padding = width > length ? width - length : 0;
+  if (padding > kBlanksInPlace) {
+    WriteBlanks(padding);
+    padding = 0;
+  }
+  char* start = text - padding;
+  std::memset(start, ' ', static_cast<std::size_t>(padding));
+  WriteText(std::string_view(start, static_cast<std::size_t>(padding + length)));
 }
 
 }  // namespace console
