@@ -1,0 +1,79 @@
+// The translation and the trapezoid sum on a store filled directly, where the printed area
+// with its three decimals cannot show the difference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "area/area_report.h"
+#include "polygon/vertex_store.h"
+
+namespace area {
+namespace {
+
+using polygon::Point;
+
+void Store(const std::vector<Point>& points) {
+  polygon::VertexCount = static_cast<std::int32_t>(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) polygon::Vertices[i + 1] = points[i];
+}
+
+TEST(NormalisePolygon, SubtractsTheSmallestXAndTheSmallestYFoundApart) {
+  Store({{5.0, 9.0}, {7.0, 3.0}, {4.0, 8.0}});
+  NormalisePolygon();
+  EXPECT_EQ(polygon::Vertices[1].x, 1.0);
+  EXPECT_EQ(polygon::Vertices[1].y, 6.0);
+  EXPECT_EQ(polygon::Vertices[2].x, 3.0);
+  EXPECT_EQ(polygon::Vertices[2].y, 0.0);
+  EXPECT_EQ(polygon::Vertices[3].x, 0.0);
+  EXPECT_EQ(polygon::Vertices[3].y, 5.0);
+}
+
+// The terms come in the order of the edges: last vertex to vertex 1 first, then 1 to 2, ...
+struct SumCase {
+  const char* name;
+  std::vector<Point> points;
+  double sum;
+};
+
+void PrintTo(const SumCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Trapezoids : public testing::TestWithParam<SumCase> {};
+
+TEST_P(Trapezoids, RoundTheRunningSumToADoubleAfterEachAddition) {
+  Store(GetParam().points);
+  EXPECT_EQ(TrapezoidSum(), GetParam().sum);
+}
+
+const double kHalfUlpOfOne = std::ldexp(1.0, -53);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, Trapezoids,
+    testing::Values(
+        // Terms 1, 2^-53, 2^-53, -(1 + 2^-51). Each 2^-53 lands on a tie that rounds back to 1,
+        // so the sum ends at -2^-51; an extended sum kept unrounded would end at -2^-52.
+        SumCase{"StoredAfterEveryAddition",
+                {{1.0, 1.0},
+                 {1.0 + 2 * kHalfUlpOfOne, 0.0},
+                 {1.0 + 4 * kHalfUlpOfOne, 1.0},
+                 {0.0, 1.0}},
+                -4 * kHalfUlpOfOne},
+        // Terms 2^-53, then (1 + 2^-30)^2 = 1 + 2^-29 + 2^-60, then two zeros. The 2^-60 kept by
+        // the extended term lifts the sum off the tie to round up; a term rounded to a double
+        // first would drop it and the tie would round to even, 1 + 2^-29.
+        SumCase{"EachTermKeptInExtendedPrecision",
+                {{2 * kHalfUlpOfOne, 0.0},
+                 {1.0 + std::ldexp(1.0, -30) + 2 * kHalfUlpOfOne, 2.0 + std::ldexp(1.0, -29)},
+                 {1.0 + std::ldexp(1.0, -30) + 2 * kHalfUlpOfOne, -1.0},
+                 {0.0, 1.0}},
+                1.0 + std::ldexp(1.0, -29) + 2 * kHalfUlpOfOne},
+        // A clockwise square gives a positive sum, the same square counter-clockwise a
+        // negative one.
+        SumCase{"ClockwiseIsPositive", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 100.0},
+        SumCase{"CounterClockwiseIsNegative", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, -100.0}),
+    [](const testing::TestParamInfo<SumCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace area
