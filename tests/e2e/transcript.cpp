@@ -1,6 +1,7 @@
 #include "e2e/transcript.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -20,17 +21,6 @@ namespace {
 std::string ProgramPath() {
   const char* from_environment = std::getenv("TEGRIX_PROGRAM");
   return from_environment != nullptr && *from_environment ? from_environment : TEGRIX_PROGRAM;
-}
-
-std::vector<std::string> CommandLine(const Session& run) {
-  std::vector<std::string> words;
-  if (const char* runner = std::getenv("TEGRIX_RUNNER"); runner != nullptr && *runner) {
-    std::istringstream split(runner);
-    for (std::string word; split >> word;) words.push_back(word);
-  }
-  words.push_back(ProgramPath());
-  words.insert(words.end(), run.arguments.begin(), run.arguments.end());
-  return words;
 }
 
 std::string MakeWorkingDirectory(const Session& run) {
@@ -89,11 +79,18 @@ double Now() {
     }
   }
   dup2(error_pipe[1], 2);
+  constexpr uid_t kNobody = 65534;
+  if (run.as_nobody && geteuid() == 0 &&
+      (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+    _exit(126);
+  }
   for (int fd : {input_pipe[0], input_pipe[1], output_pipe[0], output_pipe[1], error_pipe[0],
                  error_pipe[1]}) {
     if (fd > 2) close(fd);
   }
-  std::vector<std::string> words = CommandLine(run);
+  // The runner ignores SIGPIPE for itself; the program starts with the default a shell gives.
+  signal(SIGPIPE, SIG_DFL);
+  std::vector<std::string> words = CommandLine(run.arguments);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -102,6 +99,17 @@ double Now() {
 }
 
 }  // namespace
+
+std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  if (const char* runner = std::getenv("TEGRIX_RUNNER"); runner != nullptr && *runner) {
+    std::istringstream split(runner);
+    for (std::string word; split >> word;) words.push_back(word);
+  }
+  words.push_back(ProgramPath());
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
 
 Result Execute(const Session& run) {
   std::string directory = MakeWorkingDirectory(run);
@@ -157,9 +165,10 @@ Result Execute(const Session& run) {
       char buffer[65536];
       ssize_t got = read(fd, buffer, sizeof buffer);
       std::string& target = fd == output_fd ? result.output : result.errors;
-      if (got > 0) {
-        target.append(buffer, static_cast<std::size_t>(got));
-      } else {
+      if (got > 0) target.append(buffer, static_cast<std::size_t>(got));
+      bool enough = fd == output_fd && result.output.size() >= run.close_output_after;
+      if (enough) result.output.resize(run.close_output_after);
+      if (got <= 0 || enough) {
         close(fd);
         (fd == output_fd ? output_fd : error_fd) = -1;
       }

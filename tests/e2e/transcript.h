@@ -2,6 +2,7 @@
 // fresh working directory, and collects everything it writes and how it ended.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,11 @@ struct Session {
   // Files written into the working directory before the run: name and bytes.
   std::vector<std::pair<std::string, std::string>> files;
   int timeout_seconds = 30;
+  // With a piped output: the reader closes its end once this many bytes have arrived and keeps
+  // only those, as "| head -c N" does.
+  std::size_t close_output_after = std::string::npos;
+  // Started as root, the program runs as the user nobody, so that file permissions apply.
+  bool as_nobody = false;
 };
 
 struct Result {
@@ -34,6 +40,9 @@ struct Result {
 // The program under test: $TEGRIX_PROGRAM, else the one this test binary was built with.
 // $TEGRIX_RUNNER, when set, is a command placed in front of it (for example an emulator).
 Result Execute(const Session& run);
+
+// The words that start the program with these arguments, $TEGRIX_RUNNER first.
+std::vector<std::string> CommandLine(const std::vector<std::string>& arguments);
 
 // Joins lines, each followed by CR LF.
 std::string Lines(const std::vector<std::string>& lines);

@@ -63,8 +63,10 @@ bool IsTerminalInput(int fd) {
 }  // namespace
 
 void PrepareProcess() {
-  // A write to a pipe whose reader has gone must come back as a failed write with a code.
+  // A write to a pipe whose reader has gone, or past the file-size limit, must come back as a
+  // failed write with a code (EPIPE, EFBIG) instead of ending the process by a signal.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 Handle StandardInputHandle() {
