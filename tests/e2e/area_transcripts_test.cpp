@@ -2,6 +2,7 @@
 // areas are known by hand, and the floating-point stops the translation and the sum can meet.
 #include <gtest/gtest.h>
 
+#include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -57,10 +58,6 @@ TEST_P(AreaTranscript, WritesExactlyTheseBytes) {
   EXPECT_EQ(result.status, c.status);
 }
 
-std::string CaseName(const testing::TestParamInfo<AreaCase>& info) {
-  return info.param.name;
-}
-
 // The report of a polygon of n vertices, then the question answered no and the program's close.
 std::string Reported(int n, const std::string& area) {
   return AreaReport(n, area) + kQuestion + ClosingNotice() + kExitPrompt;
@@ -109,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {At("0.000", "0.000"), Vertex{"0", "1.5e308", "0.000", " 1.5E+0308"},
                   Vertex{"1", "1.5e308", "1.000", " 1.5E+0308"}, At("1.000", "0.000")},
                  Reported(4, " 1.5E+0308")}),
-    CaseName);
+    CaseName());
 
 const Vertex kInfiniteX0{"1e5120", "0", "+Inf", "0.000"};
 const std::string kNormalisation = "00010401";
@@ -141,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Vertex{"2", "1.5e308", "2.000", " 1.5E+0308"}, At("2.000", "0.000")},
                  StopReport(205, kAreaSum),
                  205}),
-    CaseName);
+    CaseName());
 
 }  // namespace
 }  // namespace transcript

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -46,12 +47,7 @@ TEST_P(DialogueTranscript, WritesExactlyTheseBytes) {
   Result result = Execute(Session{.input = c.input});
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.output, kStart + c.dialogue);
-  EXPECT_EQ(result.status, c.status);
-  EXPECT_EQ(result.errors, "");
-}
-
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
+  ExpectCleanEnd(result, c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BDownToNothing", Lines({"V 1 1", "B", "B", "Q", "n"}),
              Prompt(1) + Echo(1, "1.000", "1.000") + Prompt(2) + kDeleted + Prompt(1) +
                  kNothingToDelete + Prompt(1) + kNoMore}),
-    CaseName);
+    CaseName());
 
 // A first character that is not one of the ten command letters: the rest of the line is
 // discarded and nothing is stored.
@@ -117,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(UnknownFirstCharacters, DialogueTranscript,
                                          Rejected("OtherLowerLetter", "e 1 2"),
                                          Rejected("ByteAbove127", "\xC4 1 2"),
                                          Rejected("ControlCharacter", "\x01V 1 2")),
-                         CaseName);
+                         CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     LineReading, DialogueTranscript,
@@ -148,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
              Prompt(1) + Echo(1, " 1.3E+0036", "-1.5E+0300") + Prompt(2) + kNoMore},
         Case{"InfiniteCoordinates", Lines({"V 1e5120 -0e5120", "Q", "n"}),
              Prompt(1) + Echo(1, "+Inf", "-Inf") + Prompt(2) + kNoMore}),
-    CaseName);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     TraverseLegs, DialogueTranscript,
@@ -182,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Echo(2, "0.000", "10.000") + Prompt(3) + kNoMore},
         Case{"InfiniteDistance", Lines({"D 1e5120 45", "Q", "n"}),
              Prompt(1) + kOrigin + Echo(2, "+Inf", "+Inf") + Prompt(3) + kNoMore}),
-    CaseName);
+    CaseName());
 
 // 255 accepted V lines: the 255th closes the polygon with no empty line and no C. The base of
 // the triangle holds 253 collinear points, so the area is 253 x 10 / 2.
@@ -230,7 +226,7 @@ Case TraverseReaching256Vertices() {
 INSTANTIATE_TEST_SUITE_P(EntryLimit, DialogueTranscript,
                          testing::Values(TwoHundredFiftyFiveVertices(), LimitAfterDeletedLines(),
                                          TraverseReaching256Vertices()),
-                         CaseName);
+                         CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, DialogueTranscript,
@@ -263,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Infinity times the exact sine 0 of azimuth 0.
                     Case{"InfiniteDistanceAlongAnAxis", Lines({"V 0 0", "D 1e5120 0", "Q", "n"}),
                          Prompt(1) + kOrigin + Prompt(2) + StopReport(207, kTraverseStep), 207}),
-    CaseName);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Polygons, DialogueTranscript,
@@ -286,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Prompt(1) + Echo(1, "0.000", "0.000") + Prompt(2) + Echo(2, "1.000", "0.000") +
                  Prompt(3) + Echo(3, "0.000", "1.000") + Prompt(4) + kClosed +
                  AreaReport(3, "0.500") + kQuestion + Prompt(1) + kNoMore}),
-    CaseName);
+    CaseName());
 
 }  // namespace
 }  // namespace transcript

@@ -2,6 +2,7 @@
 // final prompt, and the stops that end a run early.
 #include <gtest/gtest.h>
 
+#include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -24,8 +25,7 @@ TEST_P(DriverTranscript, WritesExactlyTheseBytes) {
   const Case& c = GetParam();
   Result result = Execute(Session{.input = c.input});
   EXPECT_EQ(result.output, c.expected);
-  EXPECT_EQ(result.status, c.status);
-  EXPECT_EQ(result.errors, "");
+  ExpectCleanEnd(result, c.status);
 }
 
 // Q at the first prompt gives up the polygon at once, so each case below is about the answer.
@@ -48,12 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
              kStart + Prompt(1) + Echo(1, "1.000", "2.000") + Prompt(2) + kQuestion + kEnd, 0},
         Case{"FinalLineIsWaitedForAndIgnored", "Q\r\nn\r\nanything\r\nmore\r\n",
              kStart + Prompt(1) + kQuestion + kEnd, 0}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    CaseName());
 
 TEST(DriverTranscript, ClosedStandardOutputStopsAtTheTitleWritingNothing) {
   Result result = Execute(Session{.input = "Q\r\nn\r\n", .output_kind = OutputKind::kClosed});
-  EXPECT_EQ(result.status, 103);
-  EXPECT_EQ(result.errors, "");
+  ExpectCleanEnd(result, 103);
 }
 
 TEST(DriverTranscript, ClosedStandardInputStopsAfterThePrompt) {

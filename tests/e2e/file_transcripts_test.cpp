@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 
+#include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -73,12 +74,7 @@ TEST_P(FileTranscript, WritesExactlyTheseBytes) {
   if (c.bytes) session.files = {{c.file, *c.bytes}};
   Result result = Execute(session);
   EXPECT_EQ(result.output, Transcript(c.file, c.rest));
-  EXPECT_EQ(result.status, c.status);
-  EXPECT_EQ(result.errors, "");
-}
-
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
+  ExpectCleanEnd(result, c.status);
 }
 
 // The extension decides the layout: the same records would give N 4 as a traverse and N 3 as
@@ -103,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Fails("    Could not open file missing.xy")},
                     Case{"MissingWithWrongExtension", "missing.txt", std::nullopt,
                          Fails("    Could not open file missing.txt")}),
-    CaseName);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FileTranscript,
@@ -126,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The origin makes the third vertex: (0, 0), (10, 0), (10, 10).
         Case{"TwoLegs", "t.da", Lines({"10 90", "10 0"}), Reports(3, "50.000")},
         Case{"OneLeg", "t.da", Lines({"10 90"}), Fails(kTooFew)}),
-    CaseName);
+    CaseName());
 
 // Blanks, TABs and line ends after the last record add no vertex; a record cut short by the
 // end of the data is refused.
@@ -149,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
              Fails("Error reading line 3")},
         Case{"LastLegOneNumber", "t.da", Lines({"10 90", "10 0", "10"}),
              Fails("Error reading line 3")}),
-    CaseName);
+    CaseName());
 
 // An unreadable number names its record: records are counted, not lines, and the origin of a
 // traverse is not a record.
@@ -176,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Each leg fits, but the second one carries x past the double range.
         Case{"TraverseRunsOutOfRange", "t.da", Lines({"1.5e308 90", "1.5e308 90"}),
              StopReport(205, "00010208"), 205}),
-    CaseName);
+    CaseName());
 
 // The store holds 256 vertices; with the origin a traverse file has room for 255 legs.
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The limit is checked after the record is read: a bad 257th still says so.
                     Case{"BadRecord257", "big.xy", StripRecords(256) + "x 0\r\n",
                          Fails("Error reading line 257")}),
-    CaseName);
+    CaseName());
 
 // A directory of the caller's own, for runs that need more than plain files in the working
 // directory, or that look at a file after the run.

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -28,13 +29,6 @@ const std::string kRightTriangle = "0 0\r\n4 0\r\n4 3\r\n";
 const std::string kRightTriangleReport = AreaReport(3, "6.000");
 const std::string kCannotOpen = "    Could not open file ";
 const std::string kTooFewVertices = "    A polygon has to have at least 3 vertices!\r\n";
-
-void ExpectEnd(const Result& result, int status) {
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, status);
-  EXPECT_EQ(result.errors, "");
-}
 
 // Compares long outputs by their first difference instead of printing megabytes.
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {
@@ -128,7 +122,7 @@ class FileSizeLimit {
 TEST_F(HostileOutput, FullDeviceStopsAtTheTitleWithTheDiskFullNumber) {
   Result result = Execute(
       Session{.input = "Q\r\nn\r\n", .output_kind = OutputKind::kPath, .output_path = "/dev/full"});
-  ExpectEnd(result, 112);
+  ExpectCleanEnd(result, 112);
 }
 
 // Like "tegrix | head -c 20": the reader leaves after the first bytes. Thousands of rejected
@@ -139,7 +133,7 @@ TEST_F(HostileOutput, PipeClosedEarlyGivesANumberedStopNotASignal) {
   for (int i = 0; i < 4000; ++i) input += "X\r\n";
   Result result = Execute(Session{.input = input + "Q\r\nn\r\n", .close_output_after = 20});
   EXPECT_EQ(result.output, kTitle.substr(0, 20));
-  ExpectEnd(result, 232);
+  ExpectCleanEnd(result, 232);
 }
 
 // A file that may not grow past 1024 bytes: block mode hands the output over 128 bytes at a
@@ -153,7 +147,7 @@ TEST_F(HostileOutput, FileSizeLimitStopsWithTheDiskFullNumber) {
     result = Execute(Session{
         .input = "Q\r\nn\r\n", .output_kind = OutputKind::kPath, .output_path = Path("out.txt")});
   }
-  ExpectEnd(result, 112);
+  ExpectCleanEnd(result, 112);
   std::string written(2048, '\0');
   int fd = open(Path("out.txt").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
@@ -177,7 +171,7 @@ TEST_P(HostileInput, EndsAsTheReadingRulesSay) {
   const InputCase& c = GetParam();
   Result result = Execute(Session{.input_kind = InputKind::kPath, .input_path = c.path});
   EXPECT_EQ(result.output, c.expected);
-  ExpectEnd(result, c.status);
+  ExpectCleanEnd(result, c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +191,7 @@ TEST_F(DataFile, DirectoryCannotBeOpened) {
   ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
   Result result = RunOn(path);
   EXPECT_EQ(result.output, FileScreen(path, kCannotOpen + path + "\r\n" + kFixIt));
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 // Permissions do not stop root, so as root the program runs as the user nobody. Where nobody
@@ -215,7 +209,7 @@ TEST_F(DataFile, UnreadableFileCannotBeOpened) {
   std::string path = Path("locked.xy");
   Result result = RunOn(path, as_nobody);
   EXPECT_EQ(result.output, FileScreen(path, kCannotOpen + path + "\r\n" + kFixIt));
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 // The writer sends two records, waits until the program has taken them, sends the third and
@@ -249,7 +243,7 @@ TEST_F(DataFile, FifoIsReadAsTheWriterSendsIt) {
   Result result = RunOn(path);
   sender.join();
   EXPECT_EQ(result.output, FileScreen(path, kRightTriangleReport));
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 // Only the first 259 characters of a name are used. The file is named by exactly those, while
@@ -267,7 +261,7 @@ TEST_F(DataFile, NameOf300CharactersIsCutAt259) {
 
   Result result = RunOn(argument);
   EXPECT_EQ(result.output, FileScreen(argument, kRightTriangleReport));
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 // Bytes above 127 are ordinary characters of the name, passed to the system and echoed as they
@@ -277,7 +271,7 @@ TEST_F(DataFile, NamesWithBytesAbove127AreUsedAndEchoedUnchanged) {
     Write(name, kRightTriangle);
     Result result = RunOn(Path(name));
     EXPECT_EQ(result.output, FileScreen(Path(name), kRightTriangleReport)) << name;
-    ExpectEnd(result, 0);
+    ExpectCleanEnd(result, 0);
   }
 }
 
@@ -288,7 +282,7 @@ TEST_F(DataFile, ClosedStandardInputDoesNotLendItsDescriptorToTheFile) {
   std::string path = Path("triangle.xy");
   Result result = Execute(Session{.arguments = {path}, .input_kind = InputKind::kClosed});
   EXPECT_EQ(result.output, FileScreen(path, kRightTriangleReport) + StopReport(104, "00010108"));
-  ExpectEnd(result, 104);
+  ExpectCleanEnd(result, 104);
 }
 
 constexpr std::size_t kHundredMegabytes = 100u << 20;
@@ -299,7 +293,7 @@ TEST_F(DataFile, HundredMegabytesOfBlanksHoldNoRecord) {
            [](std::string& block) { std::fill(block.begin(), block.end(), ' '); });
   Result result = RunOn(Path("blanks.xy"));
   EXPECT_EQ(result.output, FileScreen(Path("blanks.xy"), kTooFewVertices + kFixIt));
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 // Random bytes of every value, starting with one no number can start with: the first record's
@@ -319,7 +313,7 @@ TEST_F(DataFile, HundredMegabytesOfBinaryGarbageFailAtTheFirstRecord) {
   close(fd);
   Result result = RunOn(Path("garbage.xy"));
   EXPECT_EQ(result.output, FileScreen(Path("garbage.xy"), "Error reading line 1\r\n" + kFixIt));
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 // --- Long and many lines at the prompt ---
@@ -335,7 +329,7 @@ TEST(HostileDialogue, VertexLineOf10000DigitsIsReadAsTokensOf64) {
   EXPECT_EQ(result.output, kStart + Prompt(1) + Echo(1, "3.000", "4.000") + Prompt(2) +
                                Echo(2, "0.000", "0.000") + Prompt(3) + Echo(3, "4.000", "0.000") +
                                Prompt(4) + "\r\n" + AreaReport(3, "8.000") + kQuestion + kEnd);
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 // An empty line is answered only after the next line, which it swallows: 100,000 empty lines
@@ -349,7 +343,7 @@ TEST(HostileDialogue, HundredThousandEmptyLinesGiveFiftyThousandMessages) {
   for (int i = 0; i < 50000; ++i) expected += rejected;
   Result result = Execute(Session{.input = input + "Q\r\nn\r\n"});
   ExpectSameBytes(result.output, expected + Prompt(1) + kQuestion + kEnd);
-  ExpectEnd(result, 0);
+  ExpectCleanEnd(result, 0);
 }
 
 }  // namespace
