@@ -34,7 +34,7 @@ const std::string& TokenText() {
 // The same tokens from the start: a fresh memory standard input and a fresh source.
 void RewindInput() {
   platform::memory::SetStandardInput(TokenText());
-  console::StandardInput = console::InputSource{.is_standard_input = true};
+  console::StandardInput = console::InputSource::ForStandardInput();
 }
 
 void BM_ReadNumber(benchmark::State& state) {

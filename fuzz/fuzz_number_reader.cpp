@@ -219,7 +219,7 @@ void CheckReadingStream(std::string_view bytes, std::int32_t piece) {
   platform::memory::Reset();
   platform::memory::SetStandardInput(bytes, piece);
   console::InputSource& input = console::StandardInput;
-  input = console::InputSource{.is_standard_input = true};
+  input = console::InputSource::ForStandardInput();
   console::TakeIoError();
 
   std::size_t at = 0;

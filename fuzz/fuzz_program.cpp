@@ -57,7 +57,7 @@ void ResetProcess(std::string_view bytes, const char* file_name) {
     platform::memory::SetStandardInput("\r\n");
   }
   platform::memory::SetStandardOutput(platform::HandleKind::kPipe);
-  console::StandardInput = console::InputSource{.is_standard_input = true};
+  console::StandardInput = console::InputSource::ForStandardInput();
   console::StandardOutput = console::OutputChannel{};
   console::TakeIoError();
   console::SetArithmeticSite(console::StopSite::kUnknown);

@@ -6,18 +6,16 @@
 
 namespace console {
 
-InputSource StandardInput{.is_standard_input = true};
-
-namespace {
+InputSource StandardInput = InputSource::ForStandardInput();
 
 // Standard input opens at its first use; any other source is open or not from the start.
-bool EnsureOpen(InputSource& source) {
-  if (source.open) return true;
-  if (source.is_standard_input) {
+bool InputSource::EnsureOpen() {
+  if (open_) return true;
+  if (is_standard_input_) {
     platform::Handle handle = platform::StandardInputHandle();
     if (handle != platform::kNoHandle) {
-      source.handle = handle;
-      source.open = true;
+      handle_ = handle;
+      open_ = true;
       return true;
     }
   }
@@ -25,43 +23,49 @@ bool EnsureOpen(InputSource& source) {
   return false;
 }
 
-// Fetches the next block. False at the end (sticky) or on a failed fetch (tried again next
-// time, with nothing of it delivered).
-bool Fetch(InputSource& source) {
-  platform::FetchResult fetched = platform::ReadBytes(source.handle, source.block, kInputBlockSize);
+// Fetches the next block and finds the end of the data in it, if it is there. False at the
+// physical end (sticky) or on a failed fetch (tried again next time, with nothing of it
+// delivered).
+bool InputSource::Fetch() {
+  platform::FetchResult fetched = platform::ReadBytes(handle_, block_, kInputBlockSize);
   if (fetched.error != 0) {
     RecordIoError(fetched.error);
     return false;
   }
   if (fetched.count == 0) {
-    source.ended = true;
+    ended_ = true;
     return false;
   }
-  source.position = 0;
-  source.count = fetched.count;
+  const void* end = std::memchr(block_, kEndOfData, static_cast<std::size_t>(fetched.count));
+  position_ = 0;
+  count_ = end == nullptr
+               ? fetched.count
+               : static_cast<std::int32_t>(static_cast<const unsigned char*>(end) - block_);
+  end_follows_ = end != nullptr;
   return true;
 }
 
-// Makes sure a byte is waiting in the block; false when there is none to read.
-bool HasNextByte(InputSource& source) {
-  if (source.ended) return false;
-  if (source.position == source.count && !Fetch(source)) return false;
-  if (source.block[source.position] == kEndOfData) {
-    source.ended = true;
-    return false;
+// Makes sure a byte is waiting in the block; false when there is none to read. The end, once
+// met, stays: a byte 26 is never passed.
+bool InputSource::HasWaitingByte() {
+  if (!EnsureOpen() || ended_) return false;
+  if (position_ == count_) {
+    if (!end_follows_ && !Fetch()) return false;
+    if (position_ == count_) {
+      ended_ = true;
+      return false;
+    }
   }
   return true;
 }
-
-}  // namespace
 
 unsigned char ReadCharacter(InputSource& source) {
-  if (!EnsureOpen(source) || !HasNextByte(source)) return kEndOfData;
-  return source.block[source.position++];
+  if (!source.HasWaitingByte()) return kEndOfData;
+  return source.block_[source.position_++];
 }
 
 void PutBack(InputSource& source) {
-  if (source.position > 0) --source.position;
+  if (source.position_ > 0) --source.position_;
 }
 
 void SkipLine(InputSource& source) {
@@ -74,26 +78,26 @@ void SkipLine(InputSource& source) {
   if (c != kLineFeed && c != kEndOfData) PutBack(source);
 }
 
-void SkipBlanks(InputSource& source) {
-  unsigned char c;
-  do {
-    c = ReadCharacter(source);
-    if (c == kEndOfData) return;
-  } while (c <= ' ');
-  PutBack(source);
+bool SkipBlanks(InputSource& source) {
+  for (;;) {
+    std::string_view waiting = WaitingBytes(source);
+    if (waiting.empty()) return false;
+    std::size_t blanks = 0;
+    while (blanks != waiting.size() && static_cast<unsigned char>(waiting[blanks]) <= kLastBlank) {
+      ++blanks;
+    }
+    Consume(source, blanks);
+    if (blanks != waiting.size()) return true;
+  }
 }
 
 bool AtEnd(InputSource& source) {
-  if (!EnsureOpen(source)) return true;
-  return !HasNextByte(source);
+  return !source.HasWaitingByte();
 }
 
 InputSource OpenForReading(std::string_view name) {
+  if (name.empty()) return InputSource::ForStandardInput();
   InputSource source;
-  if (name.empty()) {
-    source.is_standard_input = true;
-    return source;
-  }
   char path[kLongestFileName + 1];
   std::size_t length = name.size() < kLongestFileName ? name.size() : kLongestFileName;
   std::memcpy(path, name.data(), length);
@@ -103,14 +107,16 @@ InputSource OpenForReading(std::string_view name) {
     RecordIoError(opened.error);
     return source;
   }
-  source.handle = opened.handle;
-  source.open = true;
+  source.handle_ = opened.handle;
+  source.open_ = true;
   return source;
 }
 
 void CloseSource(InputSource& source) {
-  if (source.open && !source.is_standard_input) platform::CloseHandle(source.handle);
-  source.open = false;
+  if (source.open_ && !source.is_standard_input_) platform::CloseHandle(source.handle_);
+  source.open_ = false;
+  source.position_ = source.count_ = 0;
+  source.end_follows_ = false;
 }
 
 }  // namespace console

@@ -1,5 +1,7 @@
 // Byte-by-byte reading of standard input or one disk file, with one character of put-back
-// and a sticky end of the data (byte 26, or a fetch that yields nothing).
+// and a sticky end of the data (byte 26, or a fetch that yields nothing). The block, the read
+// position and the end are this file's and input_source.cpp's alone: readers see the source
+// through the operations below.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +15,48 @@ inline constexpr std::int32_t kInputBlockSize = 128;
 inline constexpr unsigned char kEndOfData = 26;
 inline constexpr unsigned char kCarriageReturn = 13;
 inline constexpr unsigned char kLineFeed = 10;
+inline constexpr unsigned char kLastBlank = 32;  // codes 0 to 32, but 26, are blanks
 inline constexpr std::size_t kLongestFileName = 259;
 
-struct InputSource {
-  platform::Handle handle = platform::kNoHandle;
-  bool is_standard_input = false;  // opens itself at its first read
-  bool open = false;
-  bool ended = false;
-  std::int32_t position = 0;  // next byte to read in `block`
-  std::int32_t count = 0;     // bytes fetched into `block`
-  unsigned char block[kInputBlockSize] = {};
+class InputSource {
+ public:
+  // A closed source: every read records code 104.
+  constexpr InputSource() = default;
+
+  // A source bound to standard input, which opens itself at its first read.
+  static constexpr InputSource ForStandardInput() {
+    InputSource source;
+    source.is_standard_input_ = true;
+    return source;
+  }
+
+  bool IsOpen() const { return open_; }
+  bool IsStandardInput() const { return is_standard_input_; }
+
+ private:
+  friend unsigned char ReadCharacter(InputSource& source);
+  friend void PutBack(InputSource& source);
+  friend bool SkipBlanks(InputSource& source);
+  friend bool AtEnd(InputSource& source);
+  friend std::string_view WaitingBytes(InputSource& source);
+  friend void Consume(InputSource& source, std::size_t count);
+  friend InputSource OpenForReading(std::string_view name);
+  friend void CloseSource(InputSource& source);
+
+  bool EnsureOpen();
+  bool Fetch();
+  bool HasWaitingByte();
+
+  platform::Handle handle_ = platform::kNoHandle;
+  bool is_standard_input_ = false;
+  bool open_ = false;
+  bool ended_ = false;
+  bool end_follows_ = false;   // a byte 26 stands right after the `count_` bytes
+  std::int32_t position_ = 0;  // next byte to read in `block_`
+  // Bytes of `block_` before the end of the data. A byte waits exactly when `position_` is
+  // below it: a closed or ended source keeps the two equal.
+  std::int32_t count_ = 0;
+  unsigned char block_[kInputBlockSize] = {};
 };
 
 // The process's standard input; never closed while the program runs.
@@ -39,11 +73,27 @@ void PutBack(InputSource& source);
 // Discards the rest of the line through its line end: a CR, with the LF after it if any.
 void SkipLine(InputSource& source);
 
-// Consumes blanks and line ends (codes 0 to 32 but 26) up to the next other byte or the end.
-void SkipBlanks(InputSource& source);
+// Consumes blanks and line ends up to the next other byte or the end. True when another byte
+// follows, false at the end (or when the source cannot be read, as ReadCharacter records).
+bool SkipBlanks(InputSource& source);
 
 // True when the next byte is the end of the data. Consumes nothing.
 bool AtEnd(InputSource& source);
+
+// The bytes waiting to be read in the current block, up to the end of the data if it stands
+// among them, for readers that scan a run of bytes in place. When none are waiting the next
+// block is fetched first, as ReadCharacter would; the view is empty only where ReadCharacter
+// would give 26. The view stays valid until the source is next read.
+inline std::string_view WaitingBytes(InputSource& source) {
+  if (source.position_ == source.count_ && !source.HasWaitingByte()) return {};
+  return {reinterpret_cast<const char*>(source.block_) + source.position_,
+          static_cast<std::size_t>(source.count_ - source.position_)};
+}
+
+// Consumes the first `count` bytes of the view WaitingBytes has just given.
+inline void Consume(InputSource& source, std::size_t count) {
+  source.position_ += static_cast<std::int32_t>(count);
+}
 
 // Opens a file by name (its first 259 characters) for reading only. An empty name gives
 // standard input. On failure the source stays closed and the system's code is pending.

@@ -1,5 +1,7 @@
 #include "console/number_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "console/io_error.h"
@@ -8,7 +10,6 @@
 namespace console {
 namespace {
 
-constexpr unsigned char kLastBlank = 32;
 constexpr int kScaleLimit = 5120;  // |n| at or past this gives infinity or zero outright
 // An exponent is counted no further than this; larger ones behave alike.
 constexpr std::int64_t kExponentCeiling = 1000000000;
@@ -115,46 +116,37 @@ inline long double ValueOf(const NumberParts& parts) {
   return parts.negative ? -value : value;
 }
 
-// The number ReadNumber returns for the token [start, end) that the walk stopped in at
-// `stopped`.
-long double TokenResult(const char* stopped, const char* end, const NumberParts& parts,
-                        bool complete) {
+// Where a token that has reached `from` in `bytes` ends: at the first byte of 32 or less, or
+// after its 64th byte.
+std::size_t TokenEnd(std::string_view bytes, std::size_t from) {
+  std::size_t limit = std::min(bytes.size(), kLongestToken);
+  while (from<limit&& static_cast<unsigned char>(bytes[from])> kLastBlank) ++from;
+  return from;
+}
+
+// Takes the next token, block by block, into `spill`, leaving the byte that ends it unread.
+[[gnu::noinline]] std::string_view GatherToken(InputSource& source, char (&spill)[kLongestToken]) {
+  std::size_t length = 0;
+  for (;;) {
+    std::string_view waiting = WaitingBytes(source).substr(0, kLongestToken - length);
+    std::size_t end = TokenEnd(waiting, 0);
+    if (end != 0) std::memcpy(spill + length, waiting.data(), end);
+    Consume(source, end);
+    length += end;
+    if (waiting.empty() || end != waiting.size() || length == kLongestToken) {
+      return {spill, length};
+    }
+  }
+}
+
+// ReadNumber's result for a token [.., end) whose walk stopped at `stopped`.
+long double ValueOrBadNumber(const char* stopped, const char* end, const NumberParts& parts,
+                             bool complete) {
   if (!complete || stopped != end) {
     RecordIoError(kErrorBadNumber);
     return 0.0L;
   }
   return ValueOf(parts);
-}
-
-// The common case, done on the block in place: the source is open and the next token lies
-// whole in the bytes already fetched, ended by a blank, a line end or the end of the data
-// in the same block, or by its 64th character. The syntax walk itself finds the end of a
-// valid token. The source is left as ReadCharacter and PutBack would have left it. Returns
-// false, having consumed at most blanks, otherwise.
-bool ReadNumberInBlock(InputSource& source, long double& value) {
-  if (!source.open || source.ended) return false;
-  const char* block = reinterpret_cast<const char*>(source.block);
-  const char* block_end = block + source.count;
-  const char* at = block + source.position;
-  while (at != block_end && static_cast<unsigned char>(*at) <= kLastBlank && *at != kEndOfData) {
-    ++at;
-  }
-  source.position = static_cast<std::int32_t>(at - block);
-  if (at == block_end || *at == kEndOfData) return false;
-
-  const char* start = at;
-  const char* limit = block_end - start > kLongestToken ? start + kLongestToken : block_end;
-  NumberParts parts;
-  bool complete;
-  const char* stopped = WalkNumber(start, limit, parts, complete);
-  const char* end = stopped;
-  while (end != limit && static_cast<unsigned char>(*end) > kLastBlank) ++end;
-  if (end == block_end && end - start < kLongestToken) return false;  // may go on
-
-  source.position = static_cast<std::int32_t>(end - block);
-  if (end != block_end && *end == kEndOfData) source.ended = true;
-  value = TokenResult(stopped, end, parts, complete);
-  return true;
 }
 
 }  // namespace
@@ -169,30 +161,25 @@ TokenValue ConvertToken(std::string_view token) {
 }
 
 long double ReadNumber(InputSource& source) {
-  long double value;
-  if (ReadNumberInBlock(source, value)) return value;
-
-  unsigned char c;
-  do {
-    c = ReadCharacter(source);
-    if (c == kEndOfData) return 0.0L;
-  } while (c <= kLastBlank);
-
-  char token[kLongestToken];
-  std::int32_t length = 0;
-  token[length++] = static_cast<char>(c);
-  while (length < kLongestToken) {
-    c = ReadCharacter(source);
-    if (c <= kLastBlank) {
-      if (c != kEndOfData) PutBack(source);  // the end never moves in any case
-      break;
-    }
-    token[length++] = static_cast<char>(c);
-  }
+  if (!SkipBlanks(source)) return 0.0L;
+  // Most tokens lie whole in the bytes waiting now: they are walked in place, and the walk of
+  // the syntax has then mostly found where the token ends, too.
+  std::string_view waiting = WaitingBytes(source);
+  const char* start = waiting.data();
   NumberParts parts;
   bool complete;
-  const char* stopped = WalkNumber(token, token + length, parts, complete);
-  return TokenResult(stopped, token + length, parts, complete);
+  const char* stopped =
+      WalkNumber(start, start + std::min(waiting.size(), kLongestToken), parts, complete);
+  std::size_t end = TokenEnd(waiting, static_cast<std::size_t>(stopped - start));
+  bool may_go_on = end == waiting.size() && end < kLongestToken;
+  if (!may_go_on) {
+    Consume(source, end);
+    return ValueOrBadNumber(stopped, start + end, parts, complete);
+  }
+  char spill[kLongestToken];
+  TokenValue converted = ConvertToken(GatherToken(source, spill));
+  if (!converted.valid) RecordIoError(kErrorBadNumber);
+  return converted.value;
 }
 
 }  // namespace console

@@ -9,7 +9,7 @@
 
 namespace console {
 
-inline constexpr std::int32_t kLongestToken = 64;
+inline constexpr std::size_t kLongestToken = 64;
 
 // The result of converting one token.
 struct TokenValue {

@@ -67,11 +67,11 @@ InputSource Deliver(const Delivery& delivery, std::string_view bytes) {
   if (delivery.disk_file) {
     platform::memory::AddFile("POLYGON.XY", std::string(bytes));
     InputSource file = console::OpenForReading("POLYGON.XY");
-    EXPECT_TRUE(file.open);
+    EXPECT_TRUE(file.IsOpen());
     return file;
   }
   platform::memory::SetStandardInput(bytes, delivery.piece);
-  return InputSource{.is_standard_input = true};
+  return InputSource::ForStandardInput();
 }
 
 class InputSourceTest : public MemoryConsoleTest {};
@@ -191,7 +191,7 @@ TEST_F(InputSourceTest, UnreadableSourceGivesTheEndAndCode104) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetConsole();
-    InputSource source{.is_standard_input = c.standard_input};
+    InputSource source = c.standard_input ? InputSource::ForStandardInput() : InputSource();
     EXPECT_EQ(Trace(source, c.script), c.expected);
     EXPECT_EQ(TakeIoError(), console::kErrorNotOpenForReading);
   }
@@ -214,7 +214,7 @@ TEST_F(InputSourceTest, OpenForReadingUsesTheFirst259CharactersOfTheName) {
   name.replace(0, 4, "DIR/");
   platform::memory::AddFile(name.substr(0, 259), "259");
   InputSource source = console::OpenForReading(name);
-  ASSERT_TRUE(source.open);
+  ASSERT_TRUE(source.IsOpen());
   EXPECT_EQ(Trace(source, "RRRR"), "259\x1a");
   EXPECT_EQ(TakeIoError(), 0);
 }
@@ -222,7 +222,7 @@ TEST_F(InputSourceTest, OpenForReadingUsesTheFirst259CharactersOfTheName) {
 TEST_F(InputSourceTest, OpenForReadingWithAnEmptyNameGivesStandardInput) {
   platform::memory::SetStandardInput("1 2\r\n");
   InputSource source = console::OpenForReading("");
-  EXPECT_TRUE(source.is_standard_input);
+  EXPECT_TRUE(source.IsStandardInput());
   EXPECT_EQ(Trace(source, "ENNSE"), ".[1][2]/$");
   EXPECT_EQ(TakeIoError(), 0);
 }
@@ -230,7 +230,7 @@ TEST_F(InputSourceTest, OpenForReadingWithAnEmptyNameGivesStandardInput) {
 TEST_F(InputSourceTest, MissingFileGivesCode2AndAClosedSource) {
   platform::memory::AddFile("POLYGON.XY", "1 2\r\n");
   InputSource source = console::OpenForReading("POLYGON.DA");
-  EXPECT_FALSE(source.open);
+  EXPECT_FALSE(source.IsOpen());
   EXPECT_EQ(TakeIoError(), platform::kErrorFileNotFound);
   EXPECT_EQ(platform::memory::OpenFileCount(), 0);
   EXPECT_EQ(Trace(source, "R"), "\x1a");

@@ -12,7 +12,7 @@
 
 inline void ResetConsole() {
   platform::memory::Reset();
-  console::StandardInput = console::InputSource{.is_standard_input = true};
+  console::StandardInput = console::InputSource::ForStandardInput();
   console::StandardOutput = console::OutputChannel{};
   console::TakeIoError();
 }

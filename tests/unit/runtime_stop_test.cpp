@@ -108,7 +108,7 @@ TEST_F(RunTimeStopTest, ReportFollowsEarlierTextThenOutputIsHandedOverAndClosed)
     EXPECT_EQ(status, 106);
     EXPECT_EQ(Written(), c.earlier + ReportLine(106, StopSite::kAbsoluteVertexLine));
     EXPECT_FALSE(console::StandardOutput.open);
-    EXPECT_FALSE(console::StandardInput.open);
+    EXPECT_FALSE(console::StandardInput.IsOpen());
   }
 }
 
