@@ -30,12 +30,12 @@
 
 namespace {
 
-sigjmp_buf g_program_end;
-int g_status = -1;
+sigjmp_buf ProgramEnd;
+int EndStatus = -1;
 
 void CatchProcessEnd(int status) {
-  g_status = status;
-  siglongjmp(g_program_end, 1);
+  EndStatus = status;
+  siglongjmp(ProgramEnd, 1);
 }
 
 // Interactive runs and the file names of file mode, chosen by the first byte.
@@ -60,7 +60,7 @@ void ResetProcess(std::string_view bytes, const char* file_name) {
   console::StandardInput = console::InputSource::ForStandardInput();
   console::StandardOutput = console::OutputChannel{};
   console::TakeIoError();
-  console::SetArithmeticSite(console::StopSite::kUnknown);
+  console::SetArithmeticSite(console::kUnknownSite);
   polygon::VertexCount = 0;
   for (polygon::Point& point : polygon::Vertices) point = polygon::Point{0.0, 0.0};
 }
@@ -70,13 +70,13 @@ void ResetProcess(std::string_view bytes, const char* file_name) {
 int RunToEnd(const char* file_name) {
   fenv_t fuzzer_environment;
   fegetenv(&fuzzer_environment);
-  g_status = -1;
-  if (sigsetjmp(g_program_end, 1) == 0) {
+  EndStatus = -1;
+  if (sigsetjmp(ProgramEnd, 1) == 0) {
     console::StartProgram();
     app::RunProgram(platform::Arguments{file_name == nullptr ? 0 : 1, file_name});
   }
   fesetenv(&fuzzer_environment);
-  return g_status;
+  return EndStatus;
 }
 
 bool IsUpperHex(char c) {

@@ -2,6 +2,7 @@
 
 #include "app/question.h"
 #include "app/screens.h"
+#include "app/stop_sites.h"
 #include "area/area_report.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
@@ -13,8 +14,6 @@
 namespace app {
 namespace {
 
-using console::StopSite;
-
 void ReportCapturedPolygon() {
   area::NormalisePolygon();
   area::ReportArea();
@@ -24,7 +23,7 @@ void RunFileMode(const char* name) {
   if (polygon::ReadPolygonFile(name)) {
     ReportCapturedPolygon();
   } else {
-    console::WriteLine("    Fix the problem and try again...", StopSite::kFileFailureLine);
+    console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
   }
 }
 
@@ -39,15 +38,15 @@ void RunInteractiveMode() {
 }  // namespace
 
 [[noreturn]] void RunProgram(platform::Arguments arguments) {
-  console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", StopSite::kTitle);
+  console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
   if (arguments.count > 0) {
     RunFileMode(arguments.first);
   } else {
     RunInteractiveMode();
   }
-  console::WriteLine("    Press ENTER to exit...", StopSite::kExitPrompt);
+  console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
   console::SkipLine(console::StandardInput);
-  console::CheckIo(StopSite::kExitWait);
+  console::CheckIo(sites::kExitWait);
   console::EndProgram();
 }
 

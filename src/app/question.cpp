@@ -1,5 +1,6 @@
 #include "app/question.h"
 
+#include "app/stop_sites.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "console/output_channel.h"
@@ -9,10 +10,10 @@ namespace app {
 bool AskAnotherPolygon() {
   console::WriteText("    Another polygon (y/n)? ");
   console::ShowPending();
-  console::CheckIo(console::StopSite::kQuestionPrompt);
+  console::CheckIo(sites::kQuestionPrompt);
   unsigned char answer = console::ReadCharacter(console::StandardInput);
   console::SkipLine(console::StandardInput);
-  console::CheckIo(console::StopSite::kQuestionAnswer);
+  console::CheckIo(sites::kQuestionAnswer);
   return answer == 'Y' || answer == 'y';
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/stop_sites.h"
 #include "console/output_statement.h"
 
 namespace app {
@@ -54,11 +55,11 @@ static_assert(std::size(kClosingLines) == 13);
 }  // namespace
 
 void ShowHelp() {
-  WriteScreen(kHelpLines, std::size(kHelpLines), console::StopSite::kHelpScreen);
+  WriteScreen(kHelpLines, std::size(kHelpLines), sites::kHelpScreen);
 }
 
 void ShowClosingNotice() {
-  WriteScreen(kClosingLines, std::size(kClosingLines), console::StopSite::kClosingNotice);
+  WriteScreen(kClosingLines, std::size(kClosingLines), sites::kClosingNotice);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "area/stop_sites.h"
 #include "console/io_error.h"
 #include "console/output_channel.h"
 #include "console/real_writer.h"
@@ -15,7 +16,7 @@ using polygon::VertexCount;
 using polygon::Vertices;
 
 void NormalisePolygon() {
-  console::SetArithmeticSite(console::StopSite::kNormalisation);
+  console::SetArithmeticSite(sites::kNormalisation);
   double min_x = Vertices[1].x;
   double min_y = Vertices[1].y;
   for (std::int32_t i = 1; i <= VertexCount; ++i) {
@@ -29,7 +30,7 @@ void NormalisePolygon() {
 }
 
 double TrapezoidSum() {
-  console::SetArithmeticSite(console::StopSite::kAreaSum);
+  console::SetArithmeticSite(sites::kAreaSum);
   Vertices[0] = Vertices[VertexCount];
   double sum = 0.0;
   for (std::int32_t i = 1; i <= VertexCount; ++i) {
@@ -50,9 +51,9 @@ void ReportArea() {
   console::WriteText("   Area: ");
   console::WriteReal(area, 6, 3);
   console::EndLine();
-  console::CheckIo(console::StopSite::kAreaReport);
+  console::CheckIo(sites::kAreaReport);
   console::EndLine();
-  console::CheckIo(console::StopSite::kAreaReport);
+  console::CheckIo(sites::kAreaReport);
 }
 
 }  // namespace area

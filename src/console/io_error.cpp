@@ -5,22 +5,22 @@
 namespace console {
 namespace {
 
-std::int32_t g_pending_code = 0;
+std::int32_t PendingIoError = 0;
 
 }  // namespace
 
 void RecordIoError(std::int32_t code) {
-  g_pending_code = code;
+  PendingIoError = code;
 }
 
 std::int32_t TakeIoError() {
-  std::int32_t code = g_pending_code;
-  g_pending_code = 0;
+  std::int32_t code = PendingIoError;
+  PendingIoError = 0;
   return code;
 }
 
 void CheckIo(StopSite site) {
-  if (g_pending_code != 0) RunTimeStop(g_pending_code, site);
+  if (PendingIoError != 0) RunTimeStop(PendingIoError, site);
 }
 
 }  // namespace console

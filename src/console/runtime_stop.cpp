@@ -7,7 +7,7 @@
 namespace console {
 namespace {
 
-StopSite g_arithmetic_site = StopSite::kUnknown;
+StopSite CurrentArithmeticSite = kUnknownSite;
 
 constexpr char kReportTemplate[] = "Runtime error     at 00000000";
 static_assert(sizeof kReportTemplate - 1 == kStopReportLength);
@@ -18,13 +18,13 @@ constexpr int kLocationFirstIndex = 21;  // the 22nd character
 void StopOnFault(platform::FloatingPointFault fault) {
   switch (fault) {
     case platform::FloatingPointFault::kDivisionByZero:
-      RunTimeStop(kStopDivisionByZero, g_arithmetic_site);
+      RunTimeStop(kStopDivisionByZero, CurrentArithmeticSite);
     case platform::FloatingPointFault::kOverflow:
-      RunTimeStop(kStopOverflow, g_arithmetic_site);
+      RunTimeStop(kStopOverflow, CurrentArithmeticSite);
     case platform::FloatingPointFault::kInvalidOperation:
       break;
   }
-  RunTimeStop(kStopInvalidOperation, g_arithmetic_site);
+  RunTimeStop(kStopInvalidOperation, CurrentArithmeticSite);
 }
 
 [[noreturn]] void EndProcess(int status) {
@@ -59,7 +59,7 @@ void FormatStopReport(std::int32_t number, std::uint32_t location,
 }
 
 void SetArithmeticSite(StopSite site) {
-  g_arithmetic_site = site;
+  CurrentArithmeticSite = site;
 }
 
 void StartProgram() {

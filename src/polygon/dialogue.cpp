@@ -7,13 +7,12 @@
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
 #include "platform/extended_arithmetic.h"
+#include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
 
 namespace polygon {
 namespace {
-
-using console::StopSite;
 
 // Accepted V and D lines close the polygon when this counter, starting at 1, reaches it.
 constexpr int kAcceptedEntryLimit = 256;
@@ -23,12 +22,12 @@ void ShowPrompt() {
   console::WriteInteger(VertexCount, 3);
   console::WriteText(": ");
   console::ShowPending();
-  console::CheckIo(StopSite::kVertexPrompt);
+  console::CheckIo(sites::kVertexPrompt);
 }
 
 void SkipRestOfLine() {
   console::SkipLine(console::StandardInput);
-  console::CheckIo(StopSite::kCommandLineRest);
+  console::CheckIo(sites::kCommandLineRest);
 }
 
 double ReadCoordinate() {
@@ -36,12 +35,12 @@ double ReadCoordinate() {
 }
 
 void ReadAbsoluteVertex() {
-  console::SetArithmeticSite(StopSite::kAbsoluteVertexLine);
+  console::SetArithmeticSite(sites::kAbsoluteVertexLine);
   Point& slot = Vertices[VertexCount];
   slot.x = ReadCoordinate();
   slot.y = ReadCoordinate();
   console::SkipLine(console::StandardInput);
-  console::CheckIo(StopSite::kAbsoluteVertexLine);
+  console::CheckIo(sites::kAbsoluteVertexLine);
 }
 
 void ReadTraverseLeg() {
@@ -50,11 +49,11 @@ void ReadTraverseLeg() {
     EchoVertex(1);
     VertexCount = 2;
   }
-  console::SetArithmeticSite(StopSite::kTraverseLine);
+  console::SetArithmeticSite(sites::kTraverseLine);
   double distance = ReadCoordinate();
   double azimuth = ReadCoordinate();
   console::SkipLine(console::StandardInput);
-  console::CheckIo(StopSite::kTraverseLine);
+  console::CheckIo(sites::kTraverseLine);
   Vertices[VertexCount] = TraverseStep(distance, azimuth, Vertices[VertexCount - 1]);
 }
 
@@ -66,7 +65,7 @@ bool EnterPolygon() {
   for (;;) {
     ShowPrompt();
     unsigned char first = console::ReadCharacter(console::StandardInput);
-    console::CheckIo(StopSite::kCommandLetter);
+    console::CheckIo(sites::kCommandLetter);
     switch (first) {
       case console::kEndOfData:
         // Nothing more will ever come: give the polygon up as Q does.
@@ -83,12 +82,12 @@ bool EnterPolygon() {
       case 'c':
         SkipRestOfLine();
         if (VertexCount >= 4) {
-          console::WriteLine("", StopSite::kDialogueMessage);
+          console::WriteLine("", sites::kDialogueMessage);
           --VertexCount;
           return true;
         }
         console::WriteLine("    A polygon has to have at least 3 vertices!",
-                           StopSite::kDialogueMessage);
+                           sites::kDialogueMessage);
         continue;
       case 'Q':
       case 'q':
@@ -99,15 +98,15 @@ bool EnterPolygon() {
         SkipRestOfLine();
         if (VertexCount > 1) {
           --VertexCount;
-          console::WriteLine("    Last vertex deleted.", StopSite::kDialogueMessage);
+          console::WriteLine("    Last vertex deleted.", sites::kDialogueMessage);
         } else {
-          console::WriteLine("    There is no vertex to delete!", StopSite::kDialogueMessage);
+          console::WriteLine("    There is no vertex to delete!", sites::kDialogueMessage);
         }
         continue;
       default:
         SkipRestOfLine();
         console::WriteLine("    The line has to start with D, V, C, B or Q. Please re-enter!",
-                           StopSite::kDialogueMessage);
+                           sites::kDialogueMessage);
         continue;
     }
     // A V or D line was accepted.

@@ -7,13 +7,12 @@
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
 #include "platform/extended_arithmetic.h"
+#include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
 
 namespace polygon {
 namespace {
-
-using console::StopSite;
 
 enum class Layout { kUnknown, kCoordinates, kTraverse };
 
@@ -33,7 +32,7 @@ Layout LayoutOf(std::string_view name) {
 }
 
 void WriteMessage(std::string_view text) {
-  console::WriteLine(text, StopSite::kFileMessage);
+  console::WriteLine(text, sites::kFileMessage);
 }
 
 // The end test passes over blanks and line ends first, so that an empty line or blanks after
@@ -41,7 +40,7 @@ void WriteMessage(std::string_view text) {
 bool NoMoreRecords(console::InputSource& file) {
   console::SkipBlanks(file);
   bool at_end = console::AtEnd(file);
-  console::CheckIo(StopSite::kFileEndTest);
+  console::CheckIo(sites::kFileEndTest);
   return at_end;
 }
 
@@ -52,7 +51,7 @@ struct Record {
 };
 
 Record ReadRecord(console::InputSource& file) {
-  console::SetArithmeticSite(StopSite::kFileRecord);
+  console::SetArithmeticSite(sites::kFileRecord);
   Record record;
   record.first = platform::StoreDouble(console::ReadNumber(file));
   console::SkipBlanks(file);
@@ -79,7 +78,7 @@ bool ReadRecords(console::InputSource& file, Layout layout) {
       console::WriteText("Error reading line ");
       console::WriteInteger(VertexCount - first_record_slot + 1, 0);
       console::EndLine();
-      console::CheckIo(StopSite::kFileMessage);
+      console::CheckIo(sites::kFileMessage);
       return false;
     }
     if (VertexCount > kHighestSlot) {
@@ -105,14 +104,14 @@ bool ReadPolygonFile(std::string_view name) {
   console::WriteText("    Input from file ");
   console::WriteText(name);
   console::EndLine();
-  console::CheckIo(StopSite::kFileMessage);
+  console::CheckIo(sites::kFileMessage);
 
   console::InputSource file = console::OpenForReading(name);
   if (console::TakeIoError() != 0) {
     console::WriteText("    Could not open file ");
     console::WriteText(name);
     console::EndLine();
-    console::CheckIo(StopSite::kFileMessage);
+    console::CheckIo(sites::kFileMessage);
     return false;
   }
   Layout layout = LayoutOf(name);

@@ -5,6 +5,7 @@
 #include "console/real_writer.h"
 #include "console/runtime_stop.h"
 #include "platform/extended_arithmetic.h"
+#include "polygon/stop_sites.h"
 
 namespace polygon {
 namespace {
@@ -14,7 +15,7 @@ constexpr long double kRadiansPerDegree = 0.017453292519943295769236907684886127
 }  // namespace
 
 Point TraverseStep(double distance, double azimuth, Point previous) {
-  console::SetArithmeticSite(console::StopSite::kTraverseStep);
+  console::SetArithmeticSite(sites::kTraverseStep);
   long double radians = platform::StoreDouble(azimuth * kRadiansPerDegree);
   Point next;
   next.x = platform::StoreDouble(previous.x + distance * platform::HardwareSine(radians));
@@ -29,7 +30,7 @@ void EchoVertex(std::int32_t slot) {
   console::WriteReal(Vertices[slot].x, 10, 3);
   console::WriteReal(Vertices[slot].y, 10, 3);
   console::EndLine();
-  console::CheckIo(console::StopSite::kVertexEcho);
+  console::CheckIo(sites::kVertexEcho);
 }
 
 }  // namespace polygon

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -50,26 +49,29 @@ TEST(FormatStopReport, NumberEndsAtThe17thCharacterAndLocationIsUppercaseHex) {
 
 // The memory platform calls this instead of ending the process; it jumps back to the test
 // that started the stop. The code it leaves behind holds no objects with destructors.
-std::jmp_buf g_process_end;
-int g_exit_status = -1;
+std::jmp_buf ProcessEnd;
+int EndStatus = -1;
 
 [[noreturn]] void CatchProcessEnd(int status) {
-  g_exit_status = status;
-  std::longjmp(g_process_end, 1);
+  EndStatus = status;
+  std::longjmp(ProcessEnd, 1);
 }
 
 // Runs `body` and returns the exit status the process ended with, or nothing when `body`
 // returned without ending it.
 template <typename Body>
 std::optional<int> ExitStatusOf(Body body) {
-  if (setjmp(g_process_end) != 0) return g_exit_status;
+  if (setjmp(ProcessEnd) != 0) return EndStatus;
   body();
   return std::nullopt;
 }
 
-std::string ReportLine(int number, StopSite site) {
-  char location[9];
-  std::snprintf(location, sizeof location, "%08X", console::CodeLocation(site));
+// Sites of the kind the layers above declare, and the code locations the report shows.
+constexpr StopSite kLineSite{0x0203};
+constexpr StopSite kPromptSite{0x0103};
+constexpr StopSite kAnswerSite{0x04E1};
+
+std::string ReportLine(int number, const char* location) {
   return "Runtime error " + std::to_string(number) + " at " + location + "\r\n";
 }
 
@@ -103,10 +105,10 @@ TEST_F(RunTimeStopTest, ReportFollowsEarlierTextThenOutputIsHandedOverAndClosed)
       console::WriteText(c.earlier);
       console::ShowPending();
       console::ReadCharacter(console::StandardInput);
-      console::RunTimeStop(106, StopSite::kAbsoluteVertexLine);
+      console::RunTimeStop(106, kLineSite);
     });
     EXPECT_EQ(status, 106);
-    EXPECT_EQ(Written(), c.earlier + ReportLine(106, StopSite::kAbsoluteVertexLine));
+    EXPECT_EQ(Written(), c.earlier + ReportLine(106, "00010203"));
     EXPECT_FALSE(console::StandardOutput.open);
     EXPECT_FALSE(console::StandardInput.IsOpen());
   }
@@ -117,13 +119,13 @@ TEST_F(RunTimeStopTest, CheckIoStopsWithThePendingCode) {
   std::optional<int> status = ExitStatusOf([] {
     console::WriteText("    Another polygon (y/n)? ");
     console::ShowPending();
-    console::CheckIo(StopSite::kQuestionPrompt);
+    console::CheckIo(kPromptSite);
     console::ReadCharacter(console::StandardInput);  // there is no standard input
     console::SkipLine(console::StandardInput);
-    console::CheckIo(StopSite::kQuestionAnswer);
+    console::CheckIo(kAnswerSite);
   });
   EXPECT_EQ(status, 104);
-  EXPECT_EQ(Written(), "    Another polygon (y/n)? " + ReportLine(104, StopSite::kQuestionAnswer));
+  EXPECT_EQ(Written(), "    Another polygon (y/n)? " + ReportLine(104, "000104E1"));
 }
 
 TEST_F(RunTimeStopTest, CheckIoWithNothingPendingDoesNothing) {
@@ -131,7 +133,7 @@ TEST_F(RunTimeStopTest, CheckIoWithNothingPendingDoesNothing) {
   std::optional<int> status = ExitStatusOf([] {
     console::WriteText("TEGRIX");
     console::EndLine();
-    console::CheckIo(StopSite::kTitle);
+    console::CheckIo(kPromptSite);
   });
   EXPECT_EQ(status, std::nullopt);
   EXPECT_EQ(WriteCount(), 0);
@@ -142,7 +144,7 @@ TEST_F(RunTimeStopTest, UnusableStandardOutputStopsWith103AndWritesNothing) {
   std::optional<int> status = ExitStatusOf([] {
     console::WriteText("TEGRIX");
     console::EndLine();
-    console::CheckIo(StopSite::kTitle);
+    console::CheckIo(kPromptSite);
   });
   EXPECT_EQ(status, 103);
   EXPECT_EQ(WriteCount(), 0);
@@ -154,7 +156,7 @@ TEST_F(RunTimeStopTest, FailedWriteStopsWithTheSystemCode) {
   std::optional<int> status = ExitStatusOf([] {
     console::WriteText(std::string(130, '.'));
     console::EndLine();
-    console::CheckIo(StopSite::kHelpScreen);
+    console::CheckIo(kLineSite);
   });
   EXPECT_EQ(status, platform::kErrorBrokenPipe);
   EXPECT_EQ(WriteCount(), 2);

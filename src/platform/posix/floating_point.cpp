@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-FaultHandler g_fault_handler = nullptr;
+FaultHandler InstalledFaultHandler = nullptr;
 
 void OnFloatingPointSignal(int, siginfo_t* info, void*) {
   FloatingPointFault fault = FloatingPointFault::kInvalidOperation;
@@ -22,7 +22,7 @@ void OnFloatingPointSignal(int, siginfo_t* info, void*) {
     default:
       break;
   }
-  g_fault_handler(fault);
+  InstalledFaultHandler(fault);
 }
 
 // Precision control 64-bit significand (bits 8-9 = 11), round to nearest (bits 10-11 = 00).
@@ -36,7 +36,7 @@ void SetExtendedPrecision() {
 }  // namespace
 
 void SetUpFloatingPoint(FaultHandler handler) {
-  g_fault_handler = handler;
+  InstalledFaultHandler = handler;
   struct sigaction action = {};
   action.sa_sigaction = OnFloatingPointSignal;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;

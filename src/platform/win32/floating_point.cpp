@@ -22,7 +22,7 @@ constexpr unsigned int kZeroDivideFlag = 0x04;
 constexpr unsigned int kOverflowFlag = 0x08;
 constexpr unsigned int kAllFlags = 0x3F;
 
-FaultHandler g_fault_handler = nullptr;
+FaultHandler InstalledFaultHandler = nullptr;
 
 // Starts the arithmetic afresh: no pending exception, an empty x87 register stack, and the
 // program's control settings.
@@ -90,14 +90,14 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pointers) {
   // The fault is still pending in the x87 unit; the stop writes its report with ordinary
   // code, which must not meet it again.
   LoadEnvironment();
-  g_fault_handler(fault);
+  InstalledFaultHandler(fault);
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
 }  // namespace
 
 void SetUpFloatingPoint(FaultHandler handler) {
-  g_fault_handler = handler;
+  InstalledFaultHandler = handler;
   SetUnhandledExceptionFilter(OnUnhandledException);
   LoadEnvironment();
 }
