@@ -21,6 +21,14 @@ struct OutputChannel {
 };
 
 // The process's standard output; closed until the first write.
+//
+// The rule that keeps the run-time stop safe: the stop for a floating-point fault writes its
+// report here from inside the fault handler, which may have interrupted any statement. So no
+// arithmetic that can fault runs while the buffer or its count is being changed: numbers are
+// converted in areas of their own first, and only their finished text is appended, with
+// integer steps that cannot fault. A fault therefore always finds the channel consistent.
+// Signals that no instruction of ours raised never write here; the platform ends the process
+// by them.
 extern OutputChannel StandardOutput;
 
 // Appends bytes as they are. A failure records its code and the statement goes on.

@@ -69,7 +69,7 @@ class Terminal {
   }
 
   // Reads the rest of the screen until the program has gone, and returns its exit status
-  // (-1 when it did not exit on its own in time).
+  // (-1 when it did not exit on its own in time, or was ended by a signal).
   int Finish() {
     auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (ReadSome(deadline)) {
@@ -78,8 +78,14 @@ class Terminal {
     int status = 0;
     waitpid(child_, &status, 0);
     ended_ = true;
+    end_signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+
+  // After Finish: the signal that ended the program, 0 when none did.
+  int end_signal() const { return end_signal_; }
+
+  void Signal(int number) { ASSERT_EQ(kill(child_, number), 0); }
 
  private:
   bool EndsWith(const std::string& text) const {
@@ -110,6 +116,7 @@ class Terminal {
   int master_ = -1;
   pid_t child_ = -1;
   bool ended_ = false;
+  int end_signal_ = 0;
   std::string screen_;
 };
 
@@ -137,6 +144,18 @@ TEST(Terminal, EveryPromptShowsBeforeTheProgramWaitsAndEnterEndsIt) {
                 "V 4 0\n" + Echo(2, "4.000", "0.000") + Prompt(3) + "V 4 3\n" +
                 Echo(3, "4.000", "3.000") + Prompt(4) + "C\n" + "\r\n" + AreaReport(3, "6.000") +
                 kQuestion + "n\n" + ClosingNotice() + kExitPrompt + "\n");
+}
+
+// A SIGFPE that another process sends is no floating-point fault of the program: it ends by
+// that signal, as any program would, and writes nothing more (no stop report).
+TEST(Terminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal) {
+  Terminal terminal;
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.WaitFor(Prompt(1))) << terminal.screen();
+  terminal.Signal(SIGFPE);
+  EXPECT_EQ(terminal.Finish(), -1);
+  EXPECT_EQ(terminal.end_signal(), SIGFPE);
+  EXPECT_EQ(terminal.screen(), kTitle + HelpScreen() + Prompt(1));
 }
 
 }  // namespace

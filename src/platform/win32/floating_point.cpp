@@ -16,6 +16,11 @@ constexpr unsigned short kControlWord = 0x0372;
 // unmasked (bits 7, 9 and 10 clear), the other masks set, round to nearest, no flush to zero.
 constexpr unsigned int kSseControl = 0x1900;
 
+// The same settings with every exception masked, for the fault filter: the report it writes
+// and the process end that follows can then meet no fault of their own.
+constexpr unsigned short kMaskedControlWord = 0x037F;
+constexpr unsigned int kMaskedSseControl = 0x1F80;
+
 // Exception flags, at the same places in the x87 status word and in MXCSR.
 constexpr unsigned int kInvalidFlag = 0x01;
 constexpr unsigned int kZeroDivideFlag = 0x04;
@@ -25,10 +30,8 @@ constexpr unsigned int kAllFlags = 0x3F;
 FaultHandler InstalledFaultHandler = nullptr;
 
 // Starts the arithmetic afresh: no pending exception, an empty x87 register stack, and the
-// program's control settings.
-void LoadEnvironment() {
-  unsigned short control = kControlWord;
-  unsigned int sse = kSseControl;
+// given control settings.
+void LoadEnvironment(unsigned short control, unsigned int sse) {
   asm volatile(
       "fninit\n\t"
       "fldcw %0\n\t"
@@ -88,8 +91,8 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pointers) {
   FloatingPointFault fault;
   if (!FaultOf(*pointers, fault)) return EXCEPTION_CONTINUE_SEARCH;
   // The fault is still pending in the x87 unit; the stop writes its report with ordinary
-  // code, which must not meet it again.
-  LoadEnvironment();
+  // code, which must meet neither it nor a fault of its own.
+  LoadEnvironment(kMaskedControlWord, kMaskedSseControl);
   InstalledFaultHandler(fault);
   return EXCEPTION_EXECUTE_HANDLER;
 }
@@ -99,7 +102,7 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pointers) {
 void SetUpFloatingPoint(FaultHandler handler) {
   InstalledFaultHandler = handler;
   SetUnhandledExceptionFilter(OnUnhandledException);
-  LoadEnvironment();
+  LoadEnvironment(kControlWord, kSseControl);
 }
 
 }  // namespace platform

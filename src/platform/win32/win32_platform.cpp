@@ -25,7 +25,11 @@ std::int32_t LastError() {
 
 }  // namespace
 
-void PrepareProcess() {}
+// No system dialog may appear: a failing drive or a crash is reported by the program's own
+// codes, or ends the process, but never waits for someone to click.
+void PrepareProcess() {
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+}
 
 Handle StandardInputHandle() {
   return FromStandard(STD_INPUT_HANDLE);
