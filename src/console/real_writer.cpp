@@ -47,6 +47,10 @@ int BinaryExponent(long double value) {
   return biased - 16383;
 }
 
+// floor(e x log10(2)) without floating point: 19728 / 65536 = 0.301025... lies just below
+// log10(2) = 0.301029995..., so for the positive exponents met here the step never exceeds
+// the decimal exponent of 2^e and falls short by at most one for e up to 16384 (the gap is
+// below 5e-6 per unit of e); the loop below takes any remaining step.
 int ScaleStep(int binary_exponent) {
   return (binary_exponent * 19728) >> 16;
 }

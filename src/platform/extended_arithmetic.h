@@ -24,29 +24,32 @@ inline double StoreDouble(long double value) {
   return stored;
 }
 
-// Sine and cosine as the hardware computes them, on the radian value as it is. The hardware
-// leaves an argument of magnitude 2^63 or more unreduced; such an angle yields 0. An infinite
-// argument is an invalid operation and faults.
-inline long double HardwareSine(long double radians) {
-  long double result = radians;
-  unsigned short status;
-  asm volatile(
-      "fsin\n\t"
-      "fwait\n\t"
-      "fnstsw %1"
-      : "+t"(result), "=a"(status));
-  return (status & 0x0400) ? 0.0L : result;  // C2 set: argument out of range
-}
+// Sine and cosine as the hardware computes them, in one instruction, on the radian value as
+// it is; the pair is bit for bit what the separate sine and cosine instructions give. The
+// hardware leaves an argument of magnitude 2^63 or more unreduced (C2 set, nothing pushed);
+// such an angle yields 0 for both. An infinite argument is an invalid operation and faults.
+struct SineAndCosine {
+  long double sine;
+  long double cosine;
+};
 
-inline long double HardwareCosine(long double radians) {
-  long double result = radians;
-  unsigned short status;
+inline SineAndCosine HardwareSineAndCosine(long double radians) {
+  long double sine;
+  long double cosine;
   asm volatile(
-      "fcos\n\t"
+      "fsincos\n\t"
       "fwait\n\t"
-      "fnstsw %1"
-      : "+t"(result), "=a"(status));
-  return (status & 0x0400) ? 0.0L : result;
+      "fnstsw %%ax\n\t"
+      "testw $0x0400, %%ax\n\t"
+      "jz 1%=f\n\t"
+      "fstp %%st(0)\n\t"
+      "fldz\n\t"
+      "fldz\n"
+      "1%=:"
+      : "=t"(cosine), "=u"(sine)
+      : "0"(radians)
+      : "ax", "cc");
+  return {sine, cosine};
 }
 
 }  // namespace platform

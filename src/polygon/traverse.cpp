@@ -17,9 +17,10 @@ constexpr long double kRadiansPerDegree = 0.017453292519943295769236907684886127
 Point TraverseStep(double distance, double azimuth, Point previous) {
   console::SetArithmeticSite(sites::kTraverseStep);
   long double radians = platform::StoreDouble(azimuth * kRadiansPerDegree);
+  platform::SineAndCosine turn = platform::HardwareSineAndCosine(radians);
   Point next;
-  next.x = platform::StoreDouble(previous.x + distance * platform::HardwareSine(radians));
-  next.y = platform::StoreDouble(previous.y + distance * platform::HardwareCosine(radians));
+  next.x = platform::StoreDouble(previous.x + distance * turn.sine);
+  next.y = platform::StoreDouble(previous.y + distance * turn.cosine);
   return next;
 }
 
