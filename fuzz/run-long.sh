@@ -13,7 +13,7 @@ seconds="${TEGRIX_FUZZ_PROGRAM_SECONDS:-3600}"
 build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTEGRIX_FUZZ=ON -DTEGRIX_TESTS=OFF >/dev/null
-cmake --build "$build" --target fuzz -j2
+cmake --build "$build" -j2
 
 long="${TEGRIX_FUZZ_LONG_DIR:-$root/build/fuzz-long}"
 mkdir -p "$long/bin" "$long/artifacts"

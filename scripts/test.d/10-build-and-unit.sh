@@ -5,4 +5,4 @@ root="${TEGRIX_ROOT:?}"
 bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev libgmp-dev
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
 cmake --build "$root/build/test" -j"$(nproc)"
-ctest --test-dir "$root/build/test" --output-on-failure --timeout 300 -j"$(nproc)"
+bash "$root/scripts/run-ctest.sh" "$root/build/test" --timeout 300 -j"$(nproc)"

@@ -22,5 +22,5 @@ cmake --build "$build" -j2
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_sigfpe=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}handle_sigfpe=0:print_stacktrace=1"
 
-ctest --test-dir "$build" --output-on-failure --timeout 600 -j2
+bash "$root/scripts/run-ctest.sh" "$build" --timeout 600 -j2
 echo "sanitizer build and tests took $((SECONDS - started)) s"

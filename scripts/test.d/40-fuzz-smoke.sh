@@ -4,11 +4,11 @@
 # build/fuzz/artifacts. About a minute and a half in all on two cores.
 set -euo pipefail
 root="${TEGRIX_ROOT:?}"
-bash "$root/scripts/ensure-packages.sh" clang libclang-rt-14-dev cmake make libgmp-dev libmpfr-dev
+bash "$root/scripts/ensure-packages.sh" clang libclang-rt-dev cmake make libgmp-dev libmpfr-dev
 build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTEGRIX_FUZZ=ON -DTEGRIX_TESTS=OFF >/dev/null
-cmake --build "$build" --target fuzz -j2
+cmake --build "$build" -j2
 
 seconds="${TEGRIX_FUZZ_SECONDS:-20}"
 mkdir -p "$build/artifacts"

@@ -38,7 +38,7 @@ export WINEPREFIX
 boot_log="$(mktemp)"
 finish() {
   wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX" "$boot_log"
+  rm -rf "$WINEPREFIX" "$boot_log" "${log:-}"
 }
 trap finish EXIT
 wineserver -p
@@ -82,6 +82,13 @@ filter="-$(
   echo "${excluded[*]}"
 )"
 
+# The runner's own report goes through a log as well: with CI=true a test that skipped itself
+# fails the step, as it does under ctest.
+log="$(mktemp)"
 TEGRIX_PROGRAM="$program" TEGRIX_RUNNER=wine \
-  "$host_build/tests/tegrix_transcript_tests" --gtest_filter="$filter"
+  "$host_build/tests/tegrix_transcript_tests" --gtest_filter="$filter" | tee "$log"
+if [ "${CI:-}" = true ] && grep -q '^\[  SKIPPED \]' "$log"; then
+  echo "CI=true: a test that does not run fails the run"
+  exit 1
+fi
 echo "Windows build and Wine transcripts took $((SECONDS - started)) s"

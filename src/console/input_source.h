@@ -12,6 +12,7 @@
 namespace console {
 
 inline constexpr std::int32_t kInputBlockSize = 128;
+static_assert(kInputBlockSize >= platform::kSmallestFetch);
 inline constexpr unsigned char kEndOfData = 26;
 inline constexpr unsigned char kCarriageReturn = 13;
 inline constexpr unsigned char kLineFeed = 10;

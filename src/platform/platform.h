@@ -43,8 +43,12 @@ Handle StandardOutputHandle();
 
 HandleKind KindOf(Handle handle);
 
-// One fetch of at most `capacity` bytes. `error` is 0 on success; a count of 0 with no error
-// is the end of the data (a closed pipe counts as the end, not as a failure).
+// One fetch of at most `capacity` bytes, where `capacity` is at least kSmallestFetch. `error`
+// is 0 on success; a count of 0 with no error is the end of the data (a closed pipe counts as
+// the end, not as a failure).
+// A terminal's reader turns each LF it takes into CR LF, so it asks the system for at most
+// half the capacity; it needs room for one byte and its CR.
+inline constexpr std::int32_t kSmallestFetch = 2;
 struct FetchResult {
   std::int32_t count;
   std::int32_t error;

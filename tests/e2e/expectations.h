@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "e2e/transcript.h"
 
 namespace transcript {
@@ -17,13 +18,5 @@ inline void ExpectCleanEnd(const Result& result, int status) {
   EXPECT_EQ(result.status, status);
   EXPECT_EQ(result.errors, "");
 }
-
-// Names each row of a table after its `name` field.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& info) const {
-    return info.param.name;
-  }
-};
 
 }  // namespace transcript

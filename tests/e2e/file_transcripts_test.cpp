@@ -2,10 +2,7 @@
 // once, or says in one line why it cannot, and then waits for ENTER (here standard input is
 // empty, so it does not wait).
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -186,48 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                          Fails("Error reading line 257")}),
     CaseName());
 
-// A directory of the caller's own, for runs that need more than plain files in the working
-// directory, or that look at a file after the run.
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/tegrix-file-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~Scratch() { std::filesystem::remove_all(path_); }
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-TEST(FileTranscript, DirectoryNamedLikeADataFileCannotBeOpened) {
-  Scratch scratch;
-  std::string name = scratch.Path("plot.xy");
-  ASSERT_TRUE(std::filesystem::create_directory(name));
-  Result result = Execute(Session{.arguments = {name}});
-  EXPECT_EQ(result.output, Transcript(name, Fails("    Could not open file " + name)));
-  EXPECT_EQ(result.status, 0);
-}
-
-TEST(FileTranscript, DataFileIsOnlyRead) {
-  Scratch scratch;
-  std::string name = scratch.Path("plot.xy");
-  std::ofstream(name, std::ios::binary) << kTriangle;
-  struct stat before;
-  ASSERT_EQ(stat(name.c_str(), &before), 0);
-  Result result = Execute(Session{.arguments = {name}});
-  EXPECT_EQ(result.output, Transcript(name, Reports(3, "6.000")));
-  struct stat after;
-  ASSERT_EQ(stat(name.c_str(), &after), 0);
-  EXPECT_EQ(ReadAll(name), kTriangle);
-  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 std::string ShippedFile(const std::string& name) {

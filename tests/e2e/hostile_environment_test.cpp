@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"DevNull", "/dev/null", kStart + Prompt(1) + kQuestion + kEnd, 0},
         // Reading a directory fails with EISDIR, the access-denied number, at the first read.
         InputCase{"Directory", ".", kStart + Prompt(1) + StopReport(5, "00010202"), 5}),
-    [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+    CaseName());
 
 // --- Data files ---
 
@@ -194,15 +196,31 @@ TEST_F(DataFile, DirectoryCannotBeOpened) {
   ExpectCleanEnd(result, 0);
 }
 
-// Permissions do not stop root, so as root the program runs as the user nobody. Where nobody
-// cannot even start it (the build lies under a private directory) the case cannot be made.
+// The program opens its data file for reading only: the file keeps its bytes and its time of
+// last change.
+TEST_F(DataFile, IsOnlyRead) {
+  std::string path = Path("plot.xy");
+  Write("plot.xy", kRightTriangle);
+  struct stat before;
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  Result result = RunOn(path);
+  EXPECT_EQ(result.output, FileScreen(path, kRightTriangleReport));
+  ExpectCleanEnd(result, 0);
+  struct stat after;
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(std::filesystem::file_size(path), kRightTriangle.size());
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kRightTriangle);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+// Permissions do not stop root, so as root the program runs as the user nobody (a copy of it,
+// which nobody can reach wherever the build lies). The readable file shows that the run works.
 TEST_F(DataFile, UnreadableFileCannotBeOpened) {
   bool as_nobody = geteuid() == 0;
   Write("open.xy", kRightTriangle);
   Result control = RunOn(Path("open.xy"), as_nobody);
-  if (as_nobody && (control.status == 126 || control.status == 127)) {
-    GTEST_SKIP() << "running as root, and the user nobody cannot start " << CommandLine({})[0];
-  }
   EXPECT_EQ(control.output, FileScreen(Path("open.xy"), kRightTriangleReport));
 
   Write("locked.xy", kRightTriangle, 0);

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,11 +27,38 @@ std::string ProgramPath() {
 
 std::string MakeWorkingDirectory(const Session& run) {
   char pattern[] = "/tmp/tegrix-e2e-XXXXXX";
-  std::string directory = mkdtemp(pattern);
+  if (mkdtemp(pattern) == nullptr) {
+    std::perror("cannot make a working directory for the program");
+    std::abort();
+  }
+  std::string directory = pattern;
   for (const auto& [name, bytes] : run.files) {
     std::ofstream(directory + "/" + name, std::ios::binary) << bytes;
   }
   return directory;
+}
+
+// Root runs the program as the user nobody, who may not reach the build tree (under a private
+// home directory, say): it then runs a copy in the working directory, opened to everyone.
+std::string ProgramFor(const Session& run, const std::string& directory) {
+  if (!run.as_nobody || geteuid() != 0) return ProgramPath();
+  std::string copy = directory + "/.tegrix-as-nobody";
+  std::filesystem::copy_file(ProgramPath(), copy);
+  chmod(copy.c_str(), 0755);
+  chmod(directory.c_str(), 0755);
+  return copy;
+}
+
+std::vector<std::string> Words(const std::string& program,
+                               const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  if (const char* runner = std::getenv("TEGRIX_RUNNER"); runner != nullptr && *runner) {
+    std::istringstream split(runner);
+    for (std::string word; split >> word;) words.push_back(word);
+  }
+  words.push_back(program);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
 }
 
 void RemoveWorkingDirectory(const std::string& directory) {
@@ -45,8 +74,9 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-[[noreturn]] void StartChild(const Session& run, const std::string& directory, int input_pipe[2],
-                             int output_pipe[2], int error_pipe[2]) {
+[[noreturn]] void StartChild(const Session& run, const std::string& directory,
+                             const std::string& program, int input_pipe[2], int output_pipe[2],
+                             int error_pipe[2]) {
   if (chdir(directory.c_str()) != 0) _exit(126);
   switch (run.input_kind) {
     case InputKind::kPipe:
@@ -90,7 +120,7 @@ double Now() {
   }
   // The runner ignores SIGPIPE for itself; the program starts with the default a shell gives.
   signal(SIGPIPE, SIG_DFL);
-  std::vector<std::string> words = CommandLine(run.arguments);
+  std::vector<std::string> words = Words(program, run.arguments);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -101,24 +131,18 @@ double Now() {
 }  // namespace
 
 std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words;
-  if (const char* runner = std::getenv("TEGRIX_RUNNER"); runner != nullptr && *runner) {
-    std::istringstream split(runner);
-    for (std::string word; split >> word;) words.push_back(word);
-  }
-  words.push_back(ProgramPath());
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return words;
+  return Words(ProgramPath(), arguments);
 }
 
 Result Execute(const Session& run) {
   std::string directory = MakeWorkingDirectory(run);
+  std::string program = ProgramFor(run, directory);
   int input_pipe[2], output_pipe[2], error_pipe[2];
   if (pipe(input_pipe) != 0 || pipe(output_pipe) != 0 || pipe(error_pipe) != 0) std::abort();
   signal(SIGPIPE, SIG_IGN);
 
   pid_t child = fork();
-  if (child == 0) StartChild(run, directory, input_pipe, output_pipe, error_pipe);
+  if (child == 0) StartChild(run, directory, program, input_pipe, output_pipe, error_pipe);
   close(input_pipe[0]);
   close(output_pipe[1]);
   close(error_pipe[1]);

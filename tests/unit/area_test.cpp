@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "area/area_report.h"
+#include "case_name.h"
 #include "polygon/vertex_store.h"
 
 namespace area {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // negative one.
         SumCase{"ClockwiseIsPositive", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 100.0},
         SumCase{"CounterClockwiseIsNegative", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, -100.0}),
-    [](const testing::TestParamInfo<SumCase>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace area

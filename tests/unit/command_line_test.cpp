@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 using platform::kMaxArgumentLength;
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EveryControlCodeSeparates", "p\001a\037b\r\nc\032d", {"p", "a", "b", "c", "d"}},
         Case{"DeleteAndHighBytesAreOrdinary", "p \x7f \x80\xff", {"p", "\x7f", "\x80\xff"}},
         Case{"BackslashIsOrdinary", "p C:\\data\\plot.xy", {"p", "C:\\data\\plot.xy"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, CommandLineSplit,
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"BackslashBeforeQuote", "p a\\\"b c\" d", {"p", "a\\b c", "d"}},
                     Case{"QuotedSeparatorIsAnArgument", "p \" \"", {"p", " "}},
                     Case{"LoneQuoteAtTheEndIsEmpty", "p a \"", {"p", "a"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    CaseName());
 
 // A pair of quotes at the start of a word goes with the separators after it.
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"PairThenQuotedSection", "p \"\"\"a b\"", {"p", "a b"}},
                     Case{"PairInsteadOfProgramName", "\"\" a b", {"a", "b"}},
                     Case{"ThreeQuotesAreNothing", "p \"\"\"", {"p"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    CaseName());
 
 // Outside quotes a word ends at kMaxArgumentLength characters and the rest moves on; inside
 // quotes the excess is dropped up to the closing quote.
@@ -103,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
              {"p", std::string("x") + kFull.substr(1), "y", "z"}},
         Case{"QuotedPartEndsExactlyFull", "p \"" + kFull + "\"y", {"p", kFull, "y"}},
         Case{"LongProgramName", kFull + "bc d", {kFull, "bc", "d"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace

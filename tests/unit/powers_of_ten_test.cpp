@@ -1,17 +1,12 @@
 #include "console/powers_of_ten.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
-#ifdef TEGRIX_HAVE_GMP
-#include <gmpxx.h>
-#endif
-
 namespace {
-
-#ifdef TEGRIX_HAVE_GMP
 
 struct Table {
   const char* name;
@@ -45,14 +40,9 @@ mpz_class Significand(std::uint64_t significand) {
   return result;
 }
 
-#endif
-
 // Each entry must be the exact power of ten rounded to the nearest value with a 64-bit
 // significand, ties to the even significand; up to 10^27 the power itself.
 TEST(PowersOfTen, EveryEntryIsTheExactPowerCorrectlyRounded) {
-#ifndef TEGRIX_HAVE_GMP
-  GTEST_SKIP() << "GMP was not found; the exact check needs its whole numbers";
-#else
   const Table tables[] = {
       {"small", console::kSmallPowers, 32, 1},
       {"medium", console::kMediumPowers, 16, 32},
@@ -85,23 +75,37 @@ TEST(PowersOfTen, EveryEntryIsTheExactPowerCorrectlyRounded) {
       }
     }
   }
-#endif
 }
 
-// The three factors come in their order, each rounded: 10^40 is 10^8 times the rounded
-// 10^32, not the nearest value to 10^40; the exact product is only reached where no
-// rounding happens.
+// The three factors come in their order, 10^(m mod 32), then 10^(32 x ((m div 32) mod 16)),
+// then 10^(512 x (m div 512)), each operation rounded to 64 bits. The expected values were
+// computed apart from this code, with MPFR at 64 bits from the exact powers of ten. In every
+// row after the first two, taking the factors largest first ends one unit in the last place
+// away, and in several the correctly rounded product 10^n x value differs too, so only this
+// order passes.
 TEST(PowersOfTen, ScalingAppliesTheFactorsInTurn) {
-  EXPECT_EQ(console::ScaleByPowerOfTen(3.0L, 5), 300000.0L);
-  EXPECT_EQ(console::ScaleByPowerOfTen(300000.0L, -5), 3.0L);
-  EXPECT_EQ(console::ScaleByPowerOfTen(1.0L, 40), 1e8L * console::kMediumPowers[1]);
-  EXPECT_EQ(console::ScaleByPowerOfTen(1.0L, -40), 1.0L / 1e8L / console::kMediumPowers[1]);
-  EXPECT_EQ(console::ScaleByPowerOfTen(7.0L, 1100), 7.0L * console::kSmallPowers[1100 % 32] *
-                                                        console::kMediumPowers[(1100 / 32) % 16] *
-                                                        console::kLargePowers[2]);
-  EXPECT_EQ(console::ScaleByPowerOfTen(7.0L, -1100), 7.0L / console::kSmallPowers[1100 % 32] /
-                                                         console::kMediumPowers[(1100 / 32) % 16] /
-                                                         console::kLargePowers[2]);
+  struct Case {
+    long double value;
+    int scale;
+    long double expected;
+  };
+  const Case cases[] = {
+      {3.0L, 5, 0x9.27cp+15L},
+      {300000.0L, -5, 3.0L},
+      {1.0L, 1100, 0x8.b30752ea0b737cap+3651L},
+      {3.0L, -40, 0xd.111c9d9981b542ap-135L},
+      {7.0L, 40, 0xc.db6259c5788813ep+132L},
+      {3.0L, -1100, 0xb.090b840bd54b266p-3656L},
+      {7.0L, -300, 0x9.602de54cea76df1p-997L},
+      {123456789.0L, 3333, 0xe.94191cf0267fd6ep+11095L},
+      {9007199254740993.0L, 543, 0xd.ff02082051599dp+1853L},
+      {18446744073709551615.0L, -4017, 0xe.12a66f160e0a78ep-13284L},
+      {1234567890123456789.0L, -3333, 0x8.a5e554ca17a1037p-11015L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.value << " scaled by 10^" << c.scale);
+    EXPECT_EQ(console::ScaleByPowerOfTen(c.value, c.scale), c.expected);
+  }
 }
 
 }  // namespace

@@ -39,15 +39,18 @@ FetchResult ReadDescriptor(int fd, unsigned char* buffer, std::int32_t capacity)
 }
 
 // A terminal ends each typed line with a lone LF; the text layer expects CR LF there, as a
-// console delivers it. Half a block is read so that the doubled line ends still fit.
+// console delivers it. At most half the capacity is read, so that every byte still fits when
+// each LF has become two.
+constexpr std::int32_t kTerminalPiece = 64;  // half the text layer's block
+static_assert(kSmallestFetch / 2 >= 1, "the smallest fetch must still take one byte");
+
 FetchResult ReadTerminal(int fd, unsigned char* buffer, std::int32_t capacity) {
-  unsigned char raw[64];
-  std::int32_t wanted = capacity / 2 < 1 ? 1 : capacity / 2;
-  if (wanted > static_cast<std::int32_t>(sizeof raw)) wanted = sizeof raw;
+  unsigned char raw[kTerminalPiece];
+  std::int32_t wanted = capacity / 2 < kTerminalPiece ? capacity / 2 : kTerminalPiece;
   FetchResult fetched = ReadDescriptor(fd, raw, wanted);
   std::int32_t out = 0;
   for (std::int32_t i = 0; i < fetched.count; ++i) {
-    if (raw[i] == '\n' && out < capacity) buffer[out++] = '\r';
+    if (raw[i] == '\n') buffer[out++] = '\r';
     buffer[out++] = raw[i];
   }
   return {out, fetched.error};

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the tests of one build tree: run-ctest.sh BUILD [ctest options]. A tree with no tests
+# fails, and with CI=true so does a test that skipped itself, so that CI cannot pass by
+# running less than it seems to.
+set -euo pipefail
+build="$1"
+shift
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+ctest --test-dir "$build" --no-tests=error --output-on-failure "$@" | tee "$log"
+if [ "${CI:-}" = true ] && grep -q '^The following tests did not run:' "$log"; then
+  echo "CI=true: a test that does not run fails the run"
+  exit 1
+fi
