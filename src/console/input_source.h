@@ -37,7 +37,6 @@ class InputSource {
  private:
   friend unsigned char ReadCharacter(InputSource& source);
   friend void PutBack(InputSource& source);
-  friend bool SkipBlanks(InputSource& source);
   friend bool AtEnd(InputSource& source);
   friend std::string_view WaitingBytes(InputSource& source);
   friend void Consume(InputSource& source, std::size_t count);

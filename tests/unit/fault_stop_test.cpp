@@ -38,6 +38,11 @@ void StartWithTextWaiting() {
   console::SetArithmeticSite(kSumSite);
 }
 
+// The division the trap is for; not a defect for the sanitizer build to report first.
+[[gnu::no_sanitize("integer-divide-by-zero")]] int Divide(int dividend, int divisor) {
+  return dividend / divisor;
+}
+
 TEST(FaultStopDeathTest, RealFaultsStopWithTheirNumbersAfterTheWaitingText) {
   EXPECT_EXIT(
       {
@@ -51,7 +56,7 @@ TEST(FaultStopDeathTest, RealFaultsStopWithTheirNumbersAfterTheWaitingText) {
       {
         StartWithTextWaiting();
         volatile int zero = 0;
-        volatile int quotient = 7 / zero;
+        volatile int quotient = Divide(7, zero);
         (void)quotient;
       },
       testing::ExitedWithCode(200), "^before Runtime error 200 at 00010402\r\n$");
