@@ -10,6 +10,8 @@
 // the end hook, which jumps back here; a stop raised inside the SIGFPE handler jumps out of
 // the handler the same way. Every run must end (libFuzzer's timeout catches a hang) with:
 // - status 0 and the output ending in the exit prompt, or
+// - in file mode only, status 1 and the output ending in the failure line and the exit
+//   prompt, or
 // - a stop the program can meet on this input (106 for a bad number, 200, 205 or 207 for a
 //   floating-point fault) and the output ending in its report line with the same number.
 #include <fenv.h>
@@ -45,6 +47,8 @@ constexpr std::size_t kRunCount = sizeof kRuns / sizeof kRuns[0];
 
 constexpr std::string_view kTitle = "*** TEGRIX v.1.2 - Polygon Area Calculator\r\n";
 constexpr std::string_view kExitPrompt = "    Press ENTER to exit...\r\n";
+constexpr std::string_view kFailedFileEnd =
+    "    Fix the problem and try again...\r\n    Press ENTER to exit...\r\n";
 constexpr std::string_view kReportStart = "Runtime error";
 constexpr std::size_t kReportLength = 29;
 
@@ -116,10 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string& output = platform::memory::Written();
   FUZZ_CHECK(output.substr(0, kTitle.size()) == kTitle, output);
-  if (status == 0) {
-    FUZZ_CHECK(output.size() >= kExitPrompt.size() &&
-                   output.substr(output.size() - kExitPrompt.size()) == kExitPrompt,
+  if (status == console::kStatusSuccess || status == console::kStatusDataFileFailed) {
+    std::string_view expected_end =
+        status == console::kStatusSuccess ? kExitPrompt : kFailedFileEnd;
+    FUZZ_CHECK(output.size() >= expected_end.size() &&
+                   output.substr(output.size() - expected_end.size()) == expected_end,
                output);
+    // A good run never ends with the failure line; only a data file can fail.
+    if (status == console::kStatusSuccess) {
+      FUZZ_CHECK(output.find(kFailedFileEnd) == std::string_view::npos, output);
+    } else {
+      FUZZ_CHECK(file_name != nullptr, output);
+    }
     return 0;
   }
   FUZZ_CHECK(status == console::kErrorBadNumber || status == console::kStopDivisionByZero ||

@@ -19,12 +19,15 @@ void ReportCapturedPolygon() {
   area::ReportArea();
 }
 
-void RunFileMode(const char* name) {
+// Returns the exit status: a data file that could not be used is a failed run, so that a
+// script can tell it from a good one.
+int RunFileMode(const char* name) {
   if (polygon::ReadPolygonFile(name)) {
     ReportCapturedPolygon();
-  } else {
-    console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
+    return console::kStatusSuccess;
   }
+  console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
+  return console::kStatusDataFileFailed;
 }
 
 void RunInteractiveMode() {
@@ -39,15 +42,16 @@ void RunInteractiveMode() {
 
 [[noreturn]] void RunProgram(platform::Arguments arguments) {
   console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
+  int status = console::kStatusSuccess;
   if (arguments.count > 0) {
-    RunFileMode(arguments.first);
+    status = RunFileMode(arguments.first);
   } else {
     RunInteractiveMode();
   }
   console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kExitWait);
-  console::EndProgram();
+  console::EndProgram(status);
 }
 
 }  // namespace app

@@ -37,17 +37,17 @@ static_assert(std::size(kHelpLines) == 19);
 
 constexpr std::string_view kClosingLines[] = {
     "",
-    "*** TEGRIX is written by the TEGRIX developers; use, copy and share it freely.",
-    "    Updates to TEGRIX and to the developers' other tools are published at",
-    "    the TEGRIX project repository (see README.md)",
+    "*** TEGRIX is by the TEGRIX developers; free to use and share (MIT licence).",
+    "    What is new in each release, the licence and the guides are in",
+    "    /usr/share/doc/tegrix on Linux, and beside tegrix.exe on Windows.",
     "",
     "    * For Linux terminals:",
-    "      - scripts/test.sh: builds tegrix and runs every one of its tests",
-    "      - fuzz/run-long.sh: feeds tegrix random input to show it never fails badly",
-    "      - bench/startup.sh: measures how quickly tegrix starts and answers",
+    "      - tegrix FILE.XY: the area of a coordinate file (x y on each line)",
+    "      - tegrix FILE.DA: the area of a traverse file (distance azimuth lines)",
+    "      - man tegrix: the manual, with data files, exit statuses and scripting",
     "    * For Windows consoles:",
-    "      - tegrix.exe: the same calculator, byte for byte, built for Windows",
-    "      - the Wine test run: checks tegrix.exe against the Linux results",
+    "      - tegrix.exe FILE.XY: the area of a data file (.XY or .DA)",
+    "      - readme.1st: how to write data files, and what each message means",
     "",
 };
 static_assert(std::size(kClosingLines) == 13);

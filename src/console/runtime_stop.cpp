@@ -67,8 +67,8 @@ void StartProgram() {
   platform::SetUpFloatingPoint(StopOnFault);
 }
 
-[[noreturn]] void EndProgram() {
-  EndProcess(0);
+[[noreturn]] void EndProgram(int status) {
+  EndProcess(status);
 }
 
 }  // namespace console

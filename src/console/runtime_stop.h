@@ -29,7 +29,12 @@ void SetArithmeticSite(StopSite site);
 // and whatever the system needs. The standard streams open at their first use.
 void StartProgram();
 
-// The normal end: closes standard input, hands over and closes standard output, status 0.
-[[noreturn]] void EndProgram();
+// Exit statuses of a normal end; a run-time stop ends with its own number instead.
+inline constexpr int kStatusSuccess = 0;
+inline constexpr int kStatusDataFileFailed = 1;
+
+// The normal end: closes standard input, hands over and closes standard output, and ends the
+// process with `status`.
+[[noreturn]] void EndProgram(int status);
 
 }  // namespace console

@@ -65,7 +65,7 @@ TEST(DriverTranscript, ArgumentSkipsHelpAndQuestion) {
   Result result = Execute(Session{.arguments = {"missing.xy"}, .input = "n\r\n"});
   EXPECT_EQ(result.output, kTitle + "    Input from file missing.xy\r\n" +
                                "    Could not open file missing.xy\r\n" + kFixIt + kExitPrompt);
-  EXPECT_EQ(result.status, 0);
+  ExpectCleanEnd(result, 1);
 }
 
 TEST(DriverTranscript, EmptyArgumentCountsAsNone) {

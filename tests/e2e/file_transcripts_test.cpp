@@ -1,6 +1,6 @@
 // File mode: `tegrix NAME` reads a coordinate (.XY) or traverse (.DA) file, reports its area
-// once, or says in one line why it cannot, and then waits for ENTER (here standard input is
-// empty, so it does not wait).
+// once and ends with status 0, or says in one line why it cannot and ends with status 1; either
+// way it first waits for ENTER (here standard input is empty, so it does not wait).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,12 +18,22 @@ const std::string kTooFew = "    A polygon has to have at least 3 vertices!";
 const std::string kTooMany = "    A polygon can have at most 256 vertices!";
 const std::string kWrongExtension = "   Wrong file extension!";
 
-// The lines after "Input from file", for each way a run can end.
-std::string Reports(int count, const std::string& area) {
-  return AreaReport(count, area) + kExitPrompt;
+// How a run ends: the lines after "Input from file" and the exit status.
+struct Ending {
+  std::string rest;
+  int status;
+};
+// A good run: the area report, status 0.
+Ending Reports(int count, const std::string& area) {
+  return {AreaReport(count, area) + kExitPrompt, 0};
 }
-std::string Fails(const std::string& message) {
-  return message + "\r\n" + kFixIt + kExitPrompt;
+// A data file that cannot be used: the reason, the failure line, status 1.
+Ending Fails(const std::string& message) {
+  return {message + "\r\n" + kFixIt + kExitPrompt, 1};
+}
+// A run-time stop: its report line, its number as the status.
+Ending Stops(int number, const std::string& location) {
+  return {StopReport(number, location), number};
 }
 
 std::string Transcript(const std::string& name, const std::string& rest) {
@@ -55,8 +65,7 @@ struct Case {
   const char* name;
   std::string file;                  // the argument, and the name of the file when it exists
   std::optional<std::string> bytes;  // the file's contents; none: there is no such file
-  std::string rest;                  // the expected output after the "Input from file" line
-  int status = 0;
+  Ending end;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -70,8 +79,8 @@ TEST_P(FileTranscript, WritesExactlyTheseBytes) {
   Session session{.arguments = {c.file}};
   if (c.bytes) session.files = {{c.file, *c.bytes}};
   Result result = Execute(session);
-  EXPECT_EQ(result.output, Transcript(c.file, c.rest));
-  ExpectCleanEnd(result, c.status);
+  EXPECT_EQ(result.output, Transcript(c.file, c.end.rest));
+  ExpectCleanEnd(result, c.end.status);
 }
 
 // The extension decides the layout: the same records would give N 4 as a traverse and N 3 as
@@ -160,15 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WordAsFirstRecord", "t.da", Lines({"north 10"}), Fails("Error reading line 1")},
         Case{"CommaDecimal", "t.xy", Lines({"0 0", "4,5 0", "4 3"}), Fails("Error reading line 2")},
         // A value beyond the double range stops the program when the record is stored.
-        Case{"BeyondDoubleRange", "t.xy", Lines({"0 0", "1e400 0", "4 3"}),
-             StopReport(205, "00010303"), 205},
+        Case{"BeyondDoubleRange", "t.xy", Lines({"0 0", "1e400 0", "4 3"}), Stops(205, "00010303")},
         Case{"BeyondDoubleRangeSecondValue", "t.xy", Lines({"0 0", "4 -1e400", "4 3"}),
-             StopReport(205, "00010303"), 205},
+             Stops(205, "00010303")},
         Case{"BeyondDoubleRangeTraverse", "t.da", Lines({"10 90", "1e400 0"}),
-             StopReport(205, "00010303"), 205},
+             Stops(205, "00010303")},
         // Each leg fits, but the second one carries x past the double range.
         Case{"TraverseRunsOutOfRange", "t.da", Lines({"1.5e308 90", "1.5e308 90"}),
-             StopReport(205, "00010208"), 205}),
+             Stops(205, "00010208")}),
     CaseName());
 
 // The store holds 256 vertices; with the origin a traverse file has room for 255 legs.
@@ -206,7 +214,9 @@ TEST(FileTranscript, SampleParcelFilesAgree) {
   std::string traverse = ShippedFile("examples/parcel.da");
   Result from_coordinates = Execute(Session{.arguments = {coordinates}});
   Result from_traverse = Execute(Session{.arguments = {traverse}});
-  EXPECT_EQ(from_coordinates.output, Transcript(coordinates, Reports(6, "2723.082")));
+  EXPECT_EQ(from_coordinates.output, Transcript(coordinates, Reports(6, "2723.082").rest));
+  ExpectCleanEnd(from_coordinates, 0);
+  ExpectCleanEnd(from_traverse, 0);
   EXPECT_EQ(AreaLine(from_traverse.output), AreaLine(from_coordinates.output));
   EXPECT_NE(AreaLine(from_traverse.output), "");
 }

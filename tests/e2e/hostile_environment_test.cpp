@@ -193,7 +193,7 @@ TEST_F(DataFile, DirectoryCannotBeOpened) {
   ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
   Result result = RunOn(path);
   EXPECT_EQ(result.output, FileScreen(path, kCannotOpen + path + "\r\n" + kFixIt));
-  ExpectCleanEnd(result, 0);
+  ExpectCleanEnd(result, 1);
 }
 
 // The program opens its data file for reading only: the file keeps its bytes and its time of
@@ -227,7 +227,7 @@ TEST_F(DataFile, UnreadableFileCannotBeOpened) {
   std::string path = Path("locked.xy");
   Result result = RunOn(path, as_nobody);
   EXPECT_EQ(result.output, FileScreen(path, kCannotOpen + path + "\r\n" + kFixIt));
-  ExpectCleanEnd(result, 0);
+  ExpectCleanEnd(result, 1);
 }
 
 // The writer sends two records, waits until the program has taken them, sends the third and
@@ -311,7 +311,7 @@ TEST_F(DataFile, HundredMegabytesOfBlanksHoldNoRecord) {
            [](std::string& block) { std::fill(block.begin(), block.end(), ' '); });
   Result result = RunOn(Path("blanks.xy"));
   EXPECT_EQ(result.output, FileScreen(Path("blanks.xy"), kTooFewVertices + kFixIt));
-  ExpectCleanEnd(result, 0);
+  ExpectCleanEnd(result, 1);
 }
 
 // Random bytes of every value, starting with one no number can start with: the first record's
@@ -331,7 +331,7 @@ TEST_F(DataFile, HundredMegabytesOfBinaryGarbageFailAtTheFirstRecord) {
   close(fd);
   Result result = RunOn(Path("garbage.xy"));
   EXPECT_EQ(result.output, FileScreen(Path("garbage.xy"), "Error reading line 1\r\n" + kFixIt));
-  ExpectCleanEnd(result, 0);
+  ExpectCleanEnd(result, 1);
 }
 
 // --- Long and many lines at the prompt ---

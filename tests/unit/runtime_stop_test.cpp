@@ -168,7 +168,7 @@ TEST_F(RunTimeStopTest, NormalEndHandsOverWaitingOutputWithStatus0) {
   std::optional<int> status = ExitStatusOf([] {
     console::WriteText("    Press ENTER to exit...");
     console::ShowPending();
-    console::EndProgram();
+    console::EndProgram(console::kStatusSuccess);
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Written(), "    Press ENTER to exit...");
