@@ -9,7 +9,8 @@ bash "$root/scripts/ensure-packages.sh" g++ cmake make man-db groff-base
 build="$root/build/install-check"
 prefix="$(mktemp -d)"
 work="$(mktemp -d)"
-trap 'rm -rf "$prefix" "$work"' EXIT
+moved="$(mktemp -d)"
+trap 'rm -rf "$prefix" "$work" "$moved"' EXIT
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target tegrix >/dev/null
@@ -20,10 +21,19 @@ fail() {
   exit 1
 }
 
-for file in bin/tegrix share/man/man1/tegrix.1 share/doc/tegrix/readme.1st; do
+for file in bin/tegrix share/man/man1/tegrix.1 share/doc/tegrix/readme.1st \
+  share/doc/tegrix/LICENSE share/doc/tegrix/README.md; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/tegrix" ] || fail "bin/tegrix is not executable"
+
+# The usual install variables move the files; the build directory gets its defaults back.
+cmake -S "$root" -B "$build" -DCMAKE_INSTALL_MANDIR=manual -DCMAKE_INSTALL_DOCDIR=notes >/dev/null
+cmake --install "$build" --prefix "$moved" >/dev/null
+cmake -S "$root" -B "$build" -UCMAKE_INSTALL_MANDIR -UCMAKE_INSTALL_DOCDIR >/dev/null
+for file in manual/man1/tegrix.1 notes/readme.1st notes/examples/parcel.xy; do
+  [ -f "$moved/$file" ] || fail "with the install variables set, $file is not installed"
+done
 
 # The page must render without a single warning ("w" is every category, undefined macros
 # included), and man must find it under the prefix.
@@ -55,7 +65,9 @@ if ! cmp -s expected.txt actual.txt; then
 fi
 
 # Every installed example is a valid polygon file.
-for example in "$prefix"/share/doc/tegrix/*.xy "$prefix"/share/doc/tegrix/*.da; do
+examples=("$prefix"/share/doc/tegrix/examples/*.xy "$prefix"/share/doc/tegrix/examples/*.da)
+[ -e "${examples[0]}" ] || fail "no example is installed in share/doc/tegrix/examples"
+for example in "${examples[@]}"; do
   [ -e "$example" ] || continue
   status=0
   "$prefix/bin/tegrix" "$example" </dev/null >example.txt || status=$?

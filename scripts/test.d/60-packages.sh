@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The release packages: builds both with scripts/package.sh, then checks the Debian package
+# (fields, file list, lintian, the copyright and changelog files, the manual page) and runs its
+# program unpacked into a scratch root, transcripts included; and checks the Windows zip (file
+# list, CR LF text files, the licence) and runs its tegrix.exe under Wine.
+set -euo pipefail
+root="${TEGRIX_ROOT:?}"
+bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg lintian gzip zip unzip file \
+  man-db groff-base libgtest-dev libgmock-dev wine wine64
+host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
+
+bash "$root/scripts/package.sh"
+
+version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"
+deb="$root/dist/tegrix_${version}_amd64.deb"
+zip="$root/dist/tegrix-${version}-win64.zip"
+work="$(mktemp -d)"
+chmod 755 "$work"  # the transcripts run some cases as the user nobody
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX="$work/wine"
+export WINEPREFIX
+finish() {
+  [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; }
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "package check: $*" >&2
+  exit 1
+}
+
+# Every line of a text file ends in CR LF, the last one included.
+expect_crlf() {
+  [ -s "$1" ] || fail "$2 is empty"
+  ! LC_ALL=C grep -q -v $'\r$' "$1" || fail "$2 has a line that does not end in CR LF"
+  [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$2 does not end in CR LF"
+}
+
+# The transcript of a good file-mode run on the example parcel.
+parcel_transcript() {
+  printf '%s\r\n' \
+    '*** TEGRIX v.1.2 - Polygon Area Calculator' \
+    "    Input from file $1" \
+    "$(printf '%34s' '')Done. N: 6   Area: 2723.082" \
+    '' \
+    '    Press ENTER to exit...'
+}
+
+# --- The Debian package ---
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tegrix ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
+[ "$(field Architecture)" = amd64 ] || fail "Architecture is $(field Architecture)"
+[ "$(field Section)" = math ] || fail "Section is $(field Section)"
+[ "$(field Priority)" = optional ] || fail "Priority is $(field Priority)"
+[[ "$(field Maintainer)" == *" <"*@*">" ]] || fail "Maintainer is $(field Maintainer)"
+[ -n "$(field Description)" ] || fail "no Description"
+[ -z "$(field Depends)" ] || fail "a static program depends on nothing: $(field Depends)"
+
+expected_files="./usr/bin/tegrix
+./usr/share/doc/tegrix/README.md
+./usr/share/doc/tegrix/changelog.gz
+./usr/share/doc/tegrix/copyright
+./usr/share/doc/tegrix/examples/parcel.da
+./usr/share/doc/tegrix/examples/parcel.xy
+./usr/share/doc/tegrix/readme.1st
+./usr/share/lintian/overrides/tegrix
+./usr/share/man/man1/tegrix.1.gz"
+files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+[ "$files" = "$expected_files" ] || fail "the package holds:
+$files"
+[ -z "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')" ] || fail "files not owned by root"
+
+# No error and no warning; the one override (the static program) says why it stays.
+lintian --fail-on error,warning "$deb" 2>/dev/null || fail "lintian reports the above"
+
+deb_root="$work/deb"
+dpkg-deb -x "$deb" "$deb_root"
+doc="$deb_root/usr/share/doc/tegrix"
+[ "$(head -n 1 "$doc/copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
+  || fail "copyright is not in the machine-readable format"
+grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no Expat (MIT) licence"
+# The licence text in the copyright file is LICENSE's, word for word.
+diff <(sed -n '/^License: Expat/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+  <(sed -n '/^Permission is hereby granted/,$p' "$root/LICENSE") >&2 \
+  || fail "copyright's licence text differs from LICENSE"
+[ "$(gzip -dc "$doc/changelog.gz" | head -n 1)" = "tegrix ($version) unstable; urgency=medium" ] \
+  || fail "changelog.gz does not start with version $version"
+cmp -s "$doc/readme.1st" "$root/readme.1st" || fail "readme.1st differs from the source tree's"
+
+page="$deb_root/usr/share/man/man1/tegrix.1.gz"
+warnings="$(gzip -dc "$page" | groff -man -ww -z 2>&1)"
+[ -z "$warnings" ] || fail "man page warnings: $warnings"
+[[ "$(MANWIDTH=80 man -l "$page" 2>/dev/null)" == *"EXIT STATUS"* ]] \
+  || fail "the packaged man page does not render"
+
+# The unpacked program: the example parcel in both layouts, a file that cannot be used, and
+# then the whole transcript suite.
+program="$deb_root/usr/bin/tegrix"
+cd "$doc/examples"
+status=0
+"$program" parcel.xy </dev/null >"$work/parcel.txt" || status=$?
+[ "$status" -eq 0 ] || fail "the packaged tegrix ended the parcel with status $status"
+cmp -s "$work/parcel.txt" <(parcel_transcript parcel.xy) \
+  || fail "the packaged tegrix wrote: $(tr -d '\r' <"$work/parcel.txt")"
+"$program" parcel.da </dev/null | grep -q "Done. N: 6   Area: 2723.082" \
+  || fail "the packaged tegrix gives another area for parcel.da"
+status=0
+"$program" missing.xy </dev/null >/dev/null || status=$?
+[ "$status" -eq 1 ] || fail "a missing data file ends with status $status, not 1"
+cd "$root"
+
+cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
+cmake --build "$host_build" -j2 --target tegrix_transcript_tests >/dev/null
+TEGRIX_PROGRAM="$program" "$host_build/tests/tegrix_transcript_tests" --gtest_brief=1 \
+  || fail "the packaged tegrix fails the transcripts"
+
+# --- The Windows zip ---
+
+name="tegrix-$version-win64"
+expected_entries="$name/
+$name/LICENSE.txt
+$name/README.txt
+$name/examples/
+$name/examples/parcel.da
+$name/examples/parcel.xy
+$name/readme.1st
+$name/tegrix.exe"
+entries="$(unzip -Z1 "$zip" | sort)"
+[ "$entries" = "$expected_entries" ] || fail "the zip holds:
+$entries"
+unzip -q "$zip" -d "$work/zip"
+folder="$work/zip/$name"
+for text in LICENSE.txt README.txt readme.1st examples/parcel.xy examples/parcel.da; do
+  expect_crlf "$folder/$text" "$text"
+done
+cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$root/LICENSE" || fail "LICENSE.txt differs"
+[[ "$(file -b "$folder/tegrix.exe")" == "PE32+ executable (console) x86-64"* ]] \
+  || fail "tegrix.exe is $(file -b "$folder/tegrix.exe")"
+
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wine wineboot --init >"$work/wineboot.log" 2>&1 || {
+  cat "$work/wineboot.log"
+  fail "Wine does not start"
+}
+cd "$folder"
+status=0
+wine tegrix.exe 'examples\parcel.xy' </dev/null >"$work/parcel-wine.txt" || status=$?
+[ "$status" -eq 0 ] || fail "the zipped tegrix.exe ended the parcel with status $status"
+cmp -s "$work/parcel-wine.txt" <(parcel_transcript 'examples\parcel.xy') \
+  || fail "the zipped tegrix.exe wrote: $(tr -d '\r' <"$work/parcel-wine.txt")"
+status=0
+wine tegrix.exe missing.xy </dev/null >/dev/null || status=$?
+[ "$status" -eq 1 ] || fail "the zipped tegrix.exe ends a missing file with status $status"
+cd "$root"
+echo "package check passed"
