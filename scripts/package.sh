@@ -14,9 +14,14 @@ version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLi
   echo "package: no project VERSION in CMakeLists.txt" >&2
   exit 1
 }
+# The release notes and the manual page name the version too; they must agree with it.
 changelog_head="$(head -n 1 "$root/packaging/changelog")"
 [[ "$changelog_head" == "tegrix ($version) "* ]] || {
   echo "package: packaging/changelog starts with \"$changelog_head\", not version $version" >&2
+  exit 1
+}
+grep -q "^\.TH TEGRIX 1 .* \"tegrix $version\" " "$root/doc/tegrix.1" || {
+  echo "package: the .TH line of doc/tegrix.1 does not name tegrix $version" >&2
   exit 1
 }
 
