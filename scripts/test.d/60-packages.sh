@@ -115,8 +115,16 @@ cd "$root"
 
 cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
 cmake --build "$host_build" -j2 --target tegrix_transcript_tests >/dev/null
-TEGRIX_PROGRAM="$program" "$host_build/tests/tegrix_transcript_tests" --gtest_brief=1 \
-  || fail "the packaged tegrix fails the transcripts"
+# With CI=true a test that skipped itself fails the step, as it does under ctest.
+TEGRIX_PROGRAM="$program" "$host_build/tests/tegrix_transcript_tests" \
+  >"$work/transcripts.log" || {
+  cat "$work/transcripts.log"
+  fail "the packaged tegrix fails the transcripts"
+}
+tail -n 2 "$work/transcripts.log"
+if [ "${CI:-}" = true ] && grep -q '^\[  SKIPPED \]' "$work/transcripts.log"; then
+  fail "CI=true: a transcript that does not run fails the run"
+fi
 
 # --- The Windows zip ---
 
