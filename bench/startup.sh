@@ -14,7 +14,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${BENCH_RUNS:-2000}"
 warmup="${BENCH_WARMUP:-200}"
 
-bash "$root/scripts/ensure-packages.sh" g++ gcc cmake make hyperfine file binutils libc-bin
+bash "$root/scripts/ensure-packages.sh" g++ gcc cmake make hyperfine file binutils libc-bin \
+  libedit-dev libncurses-dev libbsd-dev libmd-dev
 command -v python3 >/dev/null || bash "$root/scripts/ensure-packages.sh" python3
 
 build="$root/build/startup-bench"

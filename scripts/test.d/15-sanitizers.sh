@@ -4,7 +4,8 @@
 # from either sanitizer ends its process with a failure, so a single one fails the step.
 set -euo pipefail
 root="${TEGRIX_ROOT:?}"
-bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev libgmp-dev
+bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev libgmp-dev \
+  libedit-dev libncurses-dev libbsd-dev libmd-dev ncurses-base
 build="$root/build/asan"
 started=$SECONDS
 

@@ -4,7 +4,8 @@
 # computes an area from a data file.
 set -euo pipefail
 root="${TEGRIX_ROOT:?}"
-bash "$root/scripts/ensure-packages.sh" g++ cmake make man-db groff-base
+bash "$root/scripts/ensure-packages.sh" g++ cmake make man-db groff-base \
+  libedit-dev libncurses-dev libbsd-dev libmd-dev
 
 build="$root/build/install-check"
 prefix="$(mktemp -d)"

@@ -8,7 +8,7 @@ windows_build="${TEGRIX_WINDOWS_BUILD:-$root/build/windows}"
 started=$SECONDS
 
 bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev \
-  g++-mingw-w64-x86-64-win32 wine wine64
+  g++-mingw-w64-x86-64-win32 wine wine64 libedit-dev libncurses-dev libbsd-dev libmd-dev
 
 cmake -S "$root" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
@@ -74,8 +74,14 @@ excluded=(
   DataFile.NamesWithBytesAbove127AreUsedAndEchoedUnchanged
   # Runs the program as the user nobody, and Wine refuses a prefix that another user owns.
   DataFile.UnreadableFileCannotBeOpened
-  # A Linux pseudo-terminal: the Windows console is another device.
-  'Terminal.*'
+  # The Linux program's own terminal handling: the screen byte for byte as its line editor or
+  # the terminal's line discipline leaves it, the editor's Ctrl-K, Ctrl-U and Ctrl-W, TERM,
+  # and the terminal's modes after each way out. A Windows console draws the screen and edits
+  # lines in its own way; ConsoleSession and ConsoleKeys run that path on a pseudo-terminal.
+  'WithoutEditor/PlainTerminal.*'
+  'EditedTerminal.*'
+  'Table/Keystrokes.*'
+  'WaysOut/TerminalModes.*'
 )
 filter="-$(
   IFS=:

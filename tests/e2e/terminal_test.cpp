@@ -1,19 +1,26 @@
 // tegrix on a pseudo-terminal, typed at as a person types: each line goes in only once the
 // prompt for it is on screen, so a prompt left waiting in the output buffer shows up here as a
-// program that never asks. The terminal ends typed lines with a lone LF and echoes them.
+// program that never asks. With a TERM the terminal database knows, lines are edited before
+// ENTER hands them on; without one the terminal's own line discipline collects them as before.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -21,26 +28,140 @@ namespace transcript {
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(30);
+constexpr auto kMoment = std::chrono::milliseconds(50);
+
+// Keys as a terminal in its usual mode sends them.
+const std::string kLeft = "\x1b[D";
+const std::string kRight = "\x1b[C";
+const std::string kUp = "\x1b[A";
+const std::string kDown = "\x1b[B";
+const std::string kHome = "\x1b[H";
+const std::string kEnd = "\x1b[F";
+const std::string kDelete = "\x1b[3~";
+const std::string kBackspace = "\x7f";
+const std::string kCtrlA = "\x01";
+const std::string kCtrlC = "\x03";
+const std::string kCtrlD = "\x04";
+const std::string kCtrlE = "\x05";
+const std::string kCtrlK = "\x0b";
+const std::string kCtrlU = "\x15";
+const std::string kCtrlW = "\x17";
+const std::string kEnter = "\r";
+
+// What a terminal shows for the bytes written to it, row by row, up to the cursor (the cursor's
+// row is cut at the cursor). Knows the controls the program, the line editor and a console
+// emit here: CR, LF, BS, and CSI sequences moving the cursor along its row (C, D, G), clearing
+// to the end of the row (K), deleting or inserting characters (P, @); other CSI sequences, such
+// as showing and hiding the cursor, change nothing that is shown.
+std::vector<std::string> Rendered(const std::string& bytes) {
+  std::vector<std::string> rows(1);
+  std::size_t row = 0;
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    std::string& line = rows[row];
+    if (c == '\r') {
+      column = 0;
+    } else if (c == '\n') {
+      if (++row == rows.size()) rows.emplace_back();
+    } else if (c == '\b') {
+      if (column > 0) --column;
+    } else if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < bytes.size() && (bytes[end] < '@' || bytes[end] > '~')) ++end;
+      if (end == bytes.size()) break;
+      std::string parameter = bytes.substr(i + 2, end - i - 2);
+      std::size_t n = parameter.empty() || parameter[0] == '?' ? 1 : std::stoul(parameter);
+      if (n == 0) n = 1;
+      switch (bytes[end]) {
+        case 'C':
+          column += n;
+          break;
+        case 'D':
+          column = column > n ? column - n : 0;
+          break;
+        case 'G':
+          column = n - 1;
+          break;
+        case 'K':
+          if (line.size() > column) line.resize(column);
+          break;
+        case 'P':
+          if (line.size() > column) line.erase(column, n);
+          break;
+        case '@':
+          if (line.size() > column) line.insert(column, n, ' ');
+          break;
+        default:
+          break;
+      }
+      i = end;
+    } else if (static_cast<unsigned char>(c) >= ' ') {
+      if (line.size() <= column) line.resize(column + 1, ' ');
+      line[column++] = c;
+    }
+  }
+  std::string& last = rows[row];
+  last.resize(column, ' ');
+  rows.resize(row + 1);
+  return rows;
+}
+
+struct TerminalSetup {
+  const char* term = "xterm";     // nullptr: TERM unset
+  bool output_processing = true;  // LF shown as CR LF, as a terminal normally has it
+  unsigned short columns = 80;
+  bool under_shell = false;  // an interactive bash with job control starts in its place
+  bool edited = true;        // the program is expected to edit lines: TERM names a terminal
+};
+
+struct Ending {
+  int status = -1;  // exit status; -1 when it did not exit by itself
+  int signal = 0;   // the signal that ended it
+};
 
 class Terminal {
  public:
-  // Starts the program on a new pseudo-terminal in its usual settings (lines collected and
-  // echoed), except that output processing is off: the screen then holds the program's bytes
-  // as written, its CR LF not turned into CR CR LF.
-  Terminal() {
+  // Starts the program on a new pseudo-terminal set up as `setup` says, lines collected and
+  // echoed, and with no editrc of the user's.
+  explicit Terminal(const TerminalSetup& setup) : editing_(setup.edited) {
     std::vector<std::string> words = CommandLine({});
-    child_ = forkpty(&master_, nullptr, nullptr, nullptr);
-    if (child_ == 0) {
-      termios settings;
-      tcgetattr(STDIN_FILENO, &settings);
+    winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = setup.columns;
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
+    termios settings;
+    tcgetattr(slave, &settings);
+    if (setup.output_processing) {
+      settings.c_oflag |= OPOST | ONLCR;
+    } else {
       settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-      tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+    }
+    tcsetattr(slave, TCSANOW, &settings);
+    tcgetattr(master_, &before_);
+    child_ = fork();
+    if (child_ == 0) {
+      close(master_);
+      if (login_tty(slave) != 0) _exit(126);
+      if (setup.term != nullptr) {
+        setenv("TERM", setup.term, 1);
+      } else {
+        unsetenv("TERM");
+      }
+      setenv("EDITRC", "/dev/null", 1);
+      if (setup.under_shell) {
+        setenv("PS1", "$ ", 1);
+        execlp("bash", "bash", "--norc", "--noprofile", "-i", nullptr);
+        _exit(127);
+      }
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
       execvp(argv[0], argv.data());
       _exit(127);
     }
+    close(slave);
   }
 
   ~Terminal() {
@@ -53,44 +174,99 @@ class Terminal {
 
   bool started() const { return child_ > 0; }
   const std::string& screen() const { return screen_; }
+  bool EndsWith(const std::string& text) const {
+    return screen_.size() >= text.size() &&
+           screen_.compare(screen_.size() - text.size(), text.size(), text) == 0;
+  }
+  const termios& modes_before() const { return before_; }
+  termios modes() const {
+    termios now;
+    tcgetattr(master_, &now);
+    return now;
+  }
 
   // Reads the screen until it ends with `text`, as it does when the program has shown it and
-  // waits. False when that does not happen in time.
+  // waits; with an editor, until the editor has the terminal as well, so that keys typed next
+  // reach it and not the line discipline. False when that does not happen in time.
   bool WaitFor(const std::string& text) {
     auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!EndsWith(text)) {
       if (!ReadSome(deadline)) return false;
     }
+    return WaitForEditor(deadline);
+  }
+
+  // As WaitFor, but for the text as the terminal shows it: the rendered rows end with `rows`,
+  // the last of them being the cursor's row up to the cursor.
+  bool WaitForShown(const std::vector<std::string>& rows) {
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!ShowsAtCursor(rows)) {
+      if (!ReadSome(deadline)) return false;
+    }
+    return WaitForEditor(deadline);
+  }
+
+  // Types each key once the screen has answered the one before, as a person's keys come.
+  void Press(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      std::size_t seen = screen_.size();
+      Type(key);
+      auto deadline = std::chrono::steady_clock::now() + kPatience;
+      while (screen_.size() == seen && ReadSome(deadline)) {
+      }
+    }
+  }
+
+  void Type(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  void Send(int signal_number) { kill(child_, signal_number); }
+
+  // Gives the window a new width; the system tells the program with SIGWINCH.
+  void Resize(unsigned short columns) {
+    winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = columns;
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  // Reads the rest of the screen until the program has gone, and tells how it ended. The
+  // terminal may outlive the program (a helper process of an emulator can hold it open), so
+  // the program's end is taken from its exit, and what it wrote is then read to the last byte.
+  Ending Finish() {
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
+    Ending ending;
+    int status = 0;
+    for (;;) {
+      pid_t done = waitpid(child_, &status, WNOHANG);
+      if (done == child_) break;
+      if (std::chrono::steady_clock::now() >= deadline) return ending;
+      auto moment = std::min(deadline, std::chrono::steady_clock::now() + kMoment);
+      while (ReadSome(moment)) {
+      }
+    }
+    ended_ = true;
+    while (ReadSome(std::chrono::steady_clock::now() + kMoment)) {
+    }
+    if (WIFEXITED(status)) ending.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) ending.signal = WTERMSIG(status);
+    return ending;
+  }
+
+ private:
+  bool WaitForEditor(std::chrono::steady_clock::time_point deadline) const {
+    while (editing_ && (modes().c_lflag & ICANON) != 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return true;
   }
 
-  void Type(const std::string& line) {
-    ASSERT_EQ(write(master_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
-
-  // Reads the rest of the screen until the program has gone, and returns its exit status
-  // (-1 when it did not exit on its own in time, or was ended by a signal).
-  int Finish() {
-    auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (ReadSome(deadline)) {
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return -1;
-    int status = 0;
-    waitpid(child_, &status, 0);
-    ended_ = true;
-    end_signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  // After Finish: the signal that ended the program, 0 when none did.
-  int end_signal() const { return end_signal_; }
-
-  void Signal(int number) { ASSERT_EQ(kill(child_, number), 0); }
-
- private:
-  bool EndsWith(const std::string& text) const {
-    return screen_.size() >= text.size() &&
-           screen_.compare(screen_.size() - text.size(), text.size(), text) == 0;
+  bool ShowsAtCursor(const std::vector<std::string>& rows) const {
+    std::vector<std::string> shown = Rendered(screen_);
+    return shown.size() >= rows.size() &&
+           std::equal(rows.begin(), rows.end(), shown.end() - static_cast<long>(rows.size()));
   }
 
   // One read of what the terminal shows; false at the deadline or once the program has gone
@@ -113,31 +289,59 @@ class Terminal {
     }
   }
 
+  bool editing_;
   int master_ = -1;
   pid_t child_ = -1;
   bool ended_ = false;
-  int end_signal_ = 0;
+  termios before_ = {};
   std::string screen_;
 };
 
-TEST(Terminal, EveryPromptShowsBeforeTheProgramWaitsAndEnterEndsIt) {
-  Terminal terminal;
-  ASSERT_TRUE(terminal.started());
-  struct Step {
-    std::string awaited;  // what the screen must end with before the line is typed
-    std::string typed;
-  };
-  const Step steps[] = {
-      {Prompt(1), "V 0 0\n"}, {Prompt(2), "V 4 0\n"}, {Prompt(3), "V 4 3\n"},
-      {Prompt(4), "C\n"},     {kQuestion, "n\n"},     {kExitPrompt, "\n"},
-  };
+struct Step {
+  std::string awaited;  // what the screen must end with before the keys are typed
+  std::string typed;
+};
+
+// Types each step's keys once its text is on screen; false (with the screen in the failure)
+// when a text never comes.
+void Play(Terminal& terminal, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     ASSERT_TRUE(terminal.WaitFor(step.awaited))
         << "not on screen: \"" << step.awaited << "\"; the screen so far:\n"
         << terminal.screen();
     terminal.Type(step.typed);
   }
-  EXPECT_EQ(terminal.Finish(), 0);
+}
+
+// Program output as a terminal with output processing shows it: each LF after a CR.
+std::string Shown(const std::string& written) {
+  std::string shown;
+  for (char c : written) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  return shown;
+}
+
+// A whole session: a triangle, no second polygon, ENTER at the end.
+std::vector<Step> TriangleSession(const std::string& enter, bool output_processing) {
+  return {
+      {Prompt(1), "V 0 0" + enter}, {Prompt(2), "V 4 0" + enter},
+      {Prompt(3), "V 4 3" + enter}, {Prompt(4), "C" + enter},
+      {kQuestion, "n" + enter},     {output_processing ? Shown(kExitPrompt) : kExitPrompt, enter},
+  };
+}
+
+// Without an editor (TERM unset, dumb or unknown) the terminal collects and echoes typed lines
+// itself. Output processing is off here, so the screen holds the program's bytes exactly as
+// written.
+class PlainTerminal : public testing::TestWithParam<const char*> {};
+
+TEST_P(PlainTerminal, EveryPromptShowsBeforeTheProgramWaitsAndEnterEndsIt) {
+  Terminal terminal({.term = GetParam(), .output_processing = false, .edited = false});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, TriangleSession("\n", false));
+  EXPECT_EQ(terminal.Finish().status, 0);
   // The terminal echoes each typed line, LF and all, where it was typed.
   EXPECT_EQ(terminal.screen(),
             kTitle + HelpScreen() + Prompt(1) + "V 0 0\n" + Echo(1, "0.000", "0.000") + Prompt(2) +
@@ -146,17 +350,279 @@ TEST(Terminal, EveryPromptShowsBeforeTheProgramWaitsAndEnterEndsIt) {
                 kQuestion + "n\n" + ClosingNotice() + kExitPrompt + "\n");
 }
 
+// The arrow keys reach the dialogue as the bytes they send: no editing without an editor.
+TEST_P(PlainTerminal, ArrowKeysAreTypedCharacters) {
+  Terminal terminal({.term = GetParam(), .output_processing = false, .edited = false});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, {{Prompt(1), "V 4 0" + kLeft + kLeft + "0\n"}});
+  ASSERT_TRUE(terminal.WaitFor(Echo(1, "4.000", "0.000") + Prompt(2))) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutEditor, PlainTerminal,
+                         testing::Values(nullptr, "dumb", "no-such-terminal-kind"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           if (info.param == nullptr) return std::string("Unset");
+                           return std::string(info.param[0] == 'd' ? "Dumb" : "Unknown");
+                         });
+
+// Typed plainly, the edited session shows the same screen, byte for byte, as the same session
+// typed at the terminal's own line discipline.
+TEST(EditedTerminal, PlainlyTypedSessionShowsTodaysScreen) {
+  std::string screens[2];
+  const char* terms[2] = {"xterm", "dumb"};
+  for (int i = 0; i < 2; ++i) {
+    Terminal terminal({.term = terms[i], .edited = i == 0});
+    ASSERT_TRUE(terminal.started());
+    Play(terminal, TriangleSession(kEnter, true));
+    EXPECT_EQ(terminal.Finish().status, 0) << terms[i];
+    screens[i] = terminal.screen();
+  }
+  EXPECT_EQ(screens[0], screens[1]);
+  EXPECT_EQ(screens[0].substr(0, Shown(kTitle).size()), Shown(kTitle));
+}
+
+// A resized window gets the line drawn again in place, from the start of the cursor's row,
+// and typing goes on where it was.
+TEST(EditedTerminal, ResizedWindowRedrawsTheLine) {
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, {{Prompt(1), "V 3 4" + kLeft}});
+  ASSERT_TRUE(terminal.WaitFor("\b"));
+  terminal.Resize(60);
+  std::string redrawn = Prompt(1) + "V 3 4\b";
+  EXPECT_TRUE(terminal.WaitFor(redrawn.insert(0, 1, '\r'))) << terminal.screen();
+  terminal.Type("5" + kEnter);
+  EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "3.000", "54.000")) + Prompt(2))) << terminal.screen();
+}
+
+// Ctrl-Z stops the program with the terminal back in the shell's hands; fg brings the line
+// being typed back on screen, and typing goes on where it stopped.
+TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
+  Terminal terminal({.under_shell = true});
+  ASSERT_TRUE(terminal.started());
+  std::string command;
+  for (const std::string& word : CommandLine({})) command += "'" + word + "' ";
+  Play(terminal, {{"$ ", command + kEnter}, {Prompt(1), "V 1"}, {"V 1", "\x1a"}});
+  ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.screen();
+  terminal.Type("fg" + kEnter);
+  ASSERT_TRUE(terminal.WaitFor(Prompt(1) + "V 1")) << terminal.screen();
+  terminal.Type(" 2" + kEnter);
+  EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "2.000")) + Prompt(2))) << terminal.screen();
+  Play(terminal, {{Prompt(2), "Q" + kEnter}, {kQuestion, "n" + kEnter}});
+  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt)));
+  terminal.Type(kEnter);
+  ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.screen();
+  terminal.Type("exit $?" + kEnter);
+  EXPECT_EQ(terminal.Finish().status, 0);
+}
+
 // A SIGFPE that another process sends is no floating-point fault of the program: it ends by
-// that signal, as any program would, and writes nothing more (no stop report).
-TEST(Terminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal) {
-  Terminal terminal;
+// that signal, as any program would, and writes nothing more (no stop report), the editor
+// waiting for a line included.
+TEST(EditedTerminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal) {
+  Terminal terminal({.output_processing = false});
   ASSERT_TRUE(terminal.started());
   ASSERT_TRUE(terminal.WaitFor(Prompt(1))) << terminal.screen();
-  terminal.Signal(SIGFPE);
-  EXPECT_EQ(terminal.Finish(), -1);
-  EXPECT_EQ(terminal.end_signal(), SIGFPE);
+  terminal.Send(SIGFPE);
+  Ending ending = terminal.Finish();
+  EXPECT_EQ(ending.status, -1);
+  EXPECT_EQ(ending.signal, SIGFPE);
   EXPECT_EQ(terminal.screen(), kTitle + HelpScreen() + Prompt(1));
 }
+
+struct KeystrokeCase {
+  std::string name;
+  std::vector<Step> steps;
+  std::string echoed;  // what the dialogue writes after the last line
+  unsigned short columns = 80;
+};
+
+class Keystrokes : public testing::TestWithParam<KeystrokeCase> {};
+
+TEST_P(Keystrokes, EditedLineReachesTheDialogue) {
+  const KeystrokeCase& row = GetParam();
+  Terminal terminal({.columns = row.columns});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, row.steps);
+  EXPECT_TRUE(terminal.WaitFor(row.echoed)) << "the screen:\n" << terminal.screen();
+}
+
+// The echo line of vertex n and the prompt for the next one.
+std::string Accepted(int n, const std::string& x, const std::string& y) {
+  return Shown(Echo(n, x, y)) + Prompt(n + 1);
+}
+
+const std::string kLongLine = "V" + std::string(995, ' ') + "7 8";  // 999 characters
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Keystrokes,
+    testing::Values(
+        KeystrokeCase{"LeftAndRightThenInsert",
+                      {{Prompt(1), "V 4 0" + kLeft + kLeft + kLeft + kRight + "0" + kEnter}},
+                      Accepted(1, "40.000", "0.000")},
+        KeystrokeCase{"HomeDeleteEnd",
+                      {{Prompt(1), "X 1 2" + kHome + kDelete + "V" + kEnd + "4" + kEnter}},
+                      Accepted(1, "1.000", "24.000")},
+        KeystrokeCase{"CtrlAAndCtrlE",
+                      {{Prompt(1), "1 2" + kCtrlA + "V " + kCtrlE + "3" + kEnter}},
+                      Accepted(1, "1.000", "23.000")},
+        KeystrokeCase{
+            "BackspaceInsideTheLine",
+            {{Prompt(1), "V 12 3" + kCtrlA + kRight + kRight + kRight + kBackspace + kEnter}},
+            Accepted(1, "2.000", "3.000")},
+        KeystrokeCase{"DeleteInsideTheLine",
+                      {{Prompt(1), "V 1 27" + kLeft + kLeft + kDelete + kEnter}},
+                      Accepted(1, "1.000", "7.000")},
+        KeystrokeCase{"CtrlUClearsTheLine",
+                      {{Prompt(1), "V 9 9" + kCtrlU + "V 5 6" + kEnter}},
+                      Accepted(1, "5.000", "6.000")},
+        KeystrokeCase{"CtrlKCutsToTheEnd",
+                      {{Prompt(1), "V 1 23" + kLeft + kCtrlK + kEnter}},
+                      Accepted(1, "1.000", "2.000")},
+        KeystrokeCase{"CtrlWDeletesWords",
+                      {{Prompt(1), "V 1 2 3" + kCtrlW + kCtrlW + "4" + kEnter}},
+                      Accepted(1, "1.000", "4.000")},
+        KeystrokeCase{"UpRecallsTheLineTwoBack",
+                      {{Prompt(1), "V 1 1" + kEnter},
+                       {Prompt(2), "V 2 2" + kEnter},
+                       {Prompt(3), kUp + kUp + kEnter}},
+                      Accepted(3, "1.000", "1.000")},
+        KeystrokeCase{
+            "UpThenDownReturnsToTheLineBeingTyped",
+            {{Prompt(1), "V 1 1" + kEnter}, {Prompt(2), "V 5" + kUp + kDown + " 6" + kEnter}},
+            Accepted(2, "5.000", "6.000")},
+        KeystrokeCase{"ImmediateRepeatIsRecalledOnce",
+                      {{Prompt(1), "V 1 1" + kEnter},
+                       {Prompt(2), "V 2 2" + kEnter},
+                       {Prompt(3), "V 2 2" + kEnter},
+                       {Prompt(4), kUp + kUp + kEnter}},
+                      Accepted(4, "1.000", "1.000")},
+        // The empty line is refused once the next line has come, and that line is lost; only
+        // the two lines with text are recalled.
+        KeystrokeCase{"EmptyLineIsNotRecalled",
+                      {{Prompt(1), "V 1 1" + kEnter},
+                       {Prompt(2), kEnter},
+                       {"\r\n", "V 7 7" + kEnter},
+                       {Prompt(2), kUp + kUp + kEnter}},
+                      Accepted(2, "1.000", "1.000")},
+        // 1,000 characters on a window of 40 columns, mended near the end.
+        KeystrokeCase{"LineLongerThanTheWindow",
+                      {{Prompt(1), kLongLine + kLeft + kLeft + "9" + kEnter}},
+                      Accepted(1, "79.000", "8.000"),
+                      40}),
+    CaseName());
+
+// Ctrl-D on an empty line is the end of the data: the polygon is given up, the question reads
+// it as no, and the program ends without waiting at the final prompt.
+TEST(EditedTerminal, CtrlDOnAnEmptyLineEndsTheData) {
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, {{Prompt(1), "V 1 1" + kEnter}, {Prompt(2), kCtrlD}});
+  Ending ending = terminal.Finish();
+  EXPECT_EQ(ending.status, 0);
+  EXPECT_TRUE(terminal.EndsWith(kQuestion + Shown(ClosingNotice() + kExitPrompt)))
+      << terminal.screen();
+}
+
+// The console as a person meets it, key by key, with ENTER sending CR: on Linux through the
+// line editor, and under Wine through Wine's console, the Windows program's own path. Each
+// prompt is on screen before the program waits, the typed line reaches the dialogue, the
+// console's editing and Up recall work, and ENTER at the final prompt ends the run.
+std::string Row(const std::string& line) {
+  return line.substr(0, line.find("\r\n"));  // the first line, without its CR LF
+}
+
+TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  const std::vector<std::pair<std::vector<std::string>, std::string>> steps = {
+      {{Prompt(1)}, "V 0 0"},
+      {{Row(Echo(1, "0.000", "0.000")), Prompt(2)}, "V 4 0"},
+      {{Row(Echo(2, "4.000", "0.000")), Prompt(3)}, "V 4 3"},
+      {{Row(Echo(3, "4.000", "3.000")), Prompt(4)}, "C"},
+      {{Row(AreaReport(3, "6.000")), "", kQuestion}, "n"},
+      {{Row(kExitPrompt), ""}, ""},
+  };
+  for (const auto& [shown, typed] : steps) {
+    ASSERT_TRUE(terminal.WaitForShown(shown))
+        << "not shown: \"" << shown.back() << "\"; the screen so far:\n"
+        << terminal.screen();
+    terminal.Press({typed + kEnter});
+  }
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+}
+
+struct ConsoleCase {
+  std::string name;
+  std::vector<std::vector<std::string>> lines;  // the keys typed at each vertex prompt
+  std::string echoed;                           // the echo line of the last vertex
+};
+
+class ConsoleKeys : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleKeys, EditedLineReachesTheDialogue) {
+  const ConsoleCase& row = GetParam();
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  int number = 1;
+  for (const std::vector<std::string>& keys : row.lines) {
+    ASSERT_TRUE(terminal.WaitForShown({Prompt(number++)})) << terminal.screen();
+    terminal.Press(keys);
+  }
+  EXPECT_TRUE(terminal.WaitForShown({Row(row.echoed), Prompt(number)})) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleKeys,
+    testing::Values(ConsoleCase{"LeftThenInsert",
+                                {{"V 4 0", kLeft, kLeft, "0", kEnter}},
+                                Echo(1, "40.000", "0.000")},
+                    ConsoleCase{"HomeDeleteEndBackspace",
+                                {{"X 1 25", kHome, kDelete, "V", kEnd, kBackspace, "4", kEnter}},
+                                Echo(1, "1.000", "24.000")},
+                    ConsoleCase{"UpRecallsTheLineTwoBack",
+                                {{"V 1 1", kEnter}, {"V 2 2", kEnter}, {kUp, kUp, kEnter}},
+                                Echo(3, "1.000", "1.000")}),
+    CaseName());
+
+struct ModesCase {
+  std::string name;
+  std::vector<Step> steps;
+  int signal_sent;  // sent once the steps are typed; 0 for none
+  Ending expected;
+};
+
+class TerminalModes : public testing::TestWithParam<ModesCase> {};
+
+// Output processing is off before the start, which the editor's own modes never have: a way
+// out that left the editor's modes behind would show here.
+TEST_P(TerminalModes, AreThoseFoundAtTheStartAfterTheProgramEnds) {
+  const ModesCase& row = GetParam();
+  Terminal terminal({.output_processing = false});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, row.steps);
+  if (row.signal_sent != 0) terminal.Send(row.signal_sent);
+  Ending ending = terminal.Finish();
+  EXPECT_EQ(ending.status, row.expected.status) << terminal.screen();
+  EXPECT_EQ(ending.signal, row.expected.signal);
+  termios before = terminal.modes_before();
+  termios after = terminal.modes();
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  for (int i = 0; i < NCCS; ++i) EXPECT_EQ(after.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, TerminalModes,
+    testing::Values(ModesCase{"NormalEnd", TriangleSession(kEnter, false), 0, {0, 0}},
+                    ModesCase{"Stop106", {{Prompt(1), "V abc 2" + kEnter}}, 0, {106, 0}},
+                    ModesCase{"Stop205", {{Prompt(1), "V 1e400 0" + kEnter}}, 0, {205, 0}},
+                    ModesCase{"SigtermWhileEditing", {{Prompt(1), "V 1"}}, SIGTERM, {-1, SIGTERM}},
+                    ModesCase{"SighupWhileEditing", {{Prompt(1), "V 1"}}, SIGHUP, {-1, SIGHUP}},
+                    ModesCase{"CtrlCWhileEditing", {{Prompt(1), "V 1" + kCtrlC}}, 0, {-1, SIGINT}}),
+    CaseName());
 
 }  // namespace
 }  // namespace transcript

@@ -8,7 +8,10 @@
 #include <cerrno>
 
 #include "platform/platform.h"
+#include "platform/posix/cursor_line.h"
 #include "platform/posix/error_numbers.h"
+#include "platform/posix/line_editor.h"
+#include "platform/posix/terminal_guard.h"
 
 namespace platform {
 namespace {
@@ -38,9 +41,9 @@ FetchResult ReadDescriptor(int fd, unsigned char* buffer, std::int32_t capacity)
   }
 }
 
-// A terminal ends each typed line with a lone LF; the text layer expects CR LF there, as a
-// console delivers it. At most half the capacity is read, so that every byte still fits when
-// each LF has become two.
+// Without the line editor a terminal ends each typed line with a lone LF; the text layer
+// expects CR LF there, as a console delivers it. At most half the capacity is read, so that
+// every byte still fits when each LF has become two.
 constexpr std::int32_t kTerminalPiece = 64;  // half the text layer's block
 static_assert(kSmallestFetch / 2 >= 1, "the smallest fetch must still take one byte");
 
@@ -93,12 +96,16 @@ HandleKind KindOf(Handle handle) {
 
 FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
   int fd = static_cast<int>(handle);
-  if (IsTerminalInput(fd)) return ReadTerminal(fd, buffer, capacity);
+  if (IsTerminalInput(fd)) {
+    if (LineEditorReady(fd)) return ReadEditedLine(buffer, capacity);
+    return ReadTerminal(fd, buffer, capacity);
+  }
   return ReadDescriptor(fd, buffer, capacity);
 }
 
 std::int32_t WriteBytes(Handle handle, const unsigned char* bytes, std::int32_t count) {
   int fd = static_cast<int>(handle);
+  if (fd == STDOUT_FILENO) NoteStandardOutput(bytes, count);
   while (count > 0) {
     ssize_t written = write(fd, bytes, static_cast<size_t>(count));
     if (written < 0) {
@@ -136,6 +143,7 @@ void CloseHandle(Handle handle) {
 }
 
 [[noreturn]] void EndProcess(int status) {
+  RestoreTerminalModes();
   _exit(status);
 }
 

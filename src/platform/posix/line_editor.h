@@ -1,0 +1,20 @@
+// Typed lines read through an editor at a terminal: the arrow keys, Home and End, the usual
+// deletion keys and Up/Down recall of the lines typed earlier in the run (kept in memory
+// only). Each finished line is handed on followed by CR LF, as a console delivers it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Starts the editor on the terminal `input_fd` once; false when it cannot be used there (TERM
+// unset, dumb or unknown, or the library failing), and then it never will be.
+bool LineEditorReady(int input_fd);
+
+// The next piece of the current edited line, at most `capacity` bytes; a new line is edited
+// once the last one has been handed on whole. A count of 0 is the end of the data.
+FetchResult ReadEditedLine(unsigned char* buffer, std::int32_t capacity);
+
+}  // namespace platform
