@@ -6,7 +6,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg gzip zip \
-  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
+  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 \
+  libedit-dev libncurses-dev libbsd-dev libmd-dev
 
 maintainer="The TEGRIX developers <tegrix@tegrix.example>"
 version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"

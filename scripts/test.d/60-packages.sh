@@ -6,7 +6,8 @@
 set -euo pipefail
 root="${TEGRIX_ROOT:?}"
 bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg lintian gzip zip unzip file \
-  man-db groff-base libgtest-dev libgmock-dev wine wine64
+  man-db groff-base libgtest-dev libgmock-dev wine wine64 \
+  libedit-dev libncurses-dev libbsd-dev libmd-dev ncurses-base
 host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
 
 bash "$root/scripts/package.sh"
