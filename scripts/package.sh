@@ -10,6 +10,9 @@ bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg gzip zip \
   libedit-dev libncurses-dev libbsd-dev libmd-dev
 
 maintainer="The TEGRIX developers <tegrix@tegrix.example>"
+# The libraries the Linux program links in statically, by their packages' names (the -dev
+# packages above bring them).
+linked_library_packages="libedit2 libtinfo6 libbsd0 libmd0"
 version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"
 [ -n "$version" ] || {
   echo "package: no project VERSION in CMakeLists.txt" >&2
@@ -41,6 +44,10 @@ write_copyright() {
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: tegrix
 Upstream-Contact: $maintainer
+Comment: /usr/bin/tegrix is one static program. Besides the C library it carries, linked in,
+ the line editor libedit (BSD-3-clause), the terminal database library of ncurses (X11/MIT),
+ libbsd (BSD-style) and libmd (BSD-style and public domain). Their own copyright files are in
+ this folder as third-party/<package>.copyright.
 
 Files: *
 Copyright: 2026 the TEGRIX developers
@@ -64,6 +71,12 @@ build_deb() {
   local doc="$stage/usr/share/doc/tegrix"
   rm "$doc/LICENSE"  # the copyright file carries it
   write_copyright >"$doc/copyright"
+  # The notices of the libraries linked into the program travel with it, as their packages on
+  # the build machine state them.
+  local library
+  for library in $linked_library_packages; do
+    install -D -m 644 "/usr/share/doc/$library/copyright" "$doc/third-party/$library.copyright"
+  done
   gzip -9n -c "$root/packaging/changelog" >"$doc/changelog.gz"
   gzip -9n "$stage/usr/share/man/man1/tegrix.1"
   install -D -m 644 "$root/packaging/lintian-overrides" "$stage/usr/share/lintian/overrides/tegrix"

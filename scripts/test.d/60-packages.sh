@@ -67,6 +67,10 @@ expected_files="./usr/bin/tegrix
 ./usr/share/doc/tegrix/examples/parcel.da
 ./usr/share/doc/tegrix/examples/parcel.xy
 ./usr/share/doc/tegrix/readme.1st
+./usr/share/doc/tegrix/third-party/libbsd0.copyright
+./usr/share/doc/tegrix/third-party/libedit2.copyright
+./usr/share/doc/tegrix/third-party/libmd0.copyright
+./usr/share/doc/tegrix/third-party/libtinfo6.copyright
 ./usr/share/lintian/overrides/tegrix
 ./usr/share/man/man1/tegrix.1.gz"
 files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
