@@ -310,30 +310,6 @@ OrderingOutcome SoftCompare(SoftExtended a, SoftExtended b) {
   return {larger_magnitude != negative_a ? Ordering::kGreater : Ordering::kLess, 0};
 }
 
-SoftOutcome SoftFromDouble(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  bool negative = (bits >> 63) != 0;
-  int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
-  std::uint16_t sign = negative ? kSignBit : 0;
-  if (biased == 0x7FF) {
-    if (fraction == 0) return {Infinity(negative), 0};
-    SoftExtended nan = {kIntegerBit | (fraction << 11),
-                        static_cast<std::uint16_t>(kLargestBiased | sign)};
-    return {Quieted(nan), (nan.significand & kQuietBit) != 0 ? 0u : kInvalidOperation};
-  }
-  if (biased == 0) {
-    if (fraction == 0) return {Zero(negative), 0};
-    int shift = LeadingZeros(fraction);  // at least 12
-    return {{fraction << shift, static_cast<std::uint16_t>((-1022 - (shift - 11) + kBias) | sign)},
-            0};
-  }
-  return {
-      {kIntegerBit | (fraction << 11), static_cast<std::uint16_t>((biased - 1023 + kBias) | sign)},
-      0};
-}
-
 SoftExtended SoftFromUnsigned(std::uint64_t value) {
   if (value == 0) return Zero(false);
   int shift = LeadingZeros(value);

@@ -4,17 +4,12 @@
 // settings. The operations only report their exceptions; the caller decides what a fault does.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
-namespace extended {
+#include "extended/soft_extended_format.h"
 
-// The x87 80-bit extended format as the hardware lays it out in memory: a 64-bit
-// significand with an explicit integer bit, then sign (bit 15) and a 15-bit exponent biased by
-// 16383.
-struct SoftExtended {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-};
+namespace extended {
 
 // Exceptions an operation raised, as bits at the places the x87 status word gives them.
 // Denormal operands, underflow and inexact results give their default results silently and
@@ -54,7 +49,7 @@ SoftOutcome SoftDivide(SoftExtended a, SoftExtended b);
 OrderingOutcome SoftCompare(SoftExtended a, SoftExtended b);
 
 // Widening is exact; only a signalling NaN raises (invalid), and comes back quiet.
-SoftOutcome SoftFromDouble(double value);
+constexpr SoftOutcome SoftFromDouble(double value);
 SoftExtended SoftFromInteger(std::int64_t value);
 SoftExtended SoftFromUnsigned(std::uint64_t value);
 
@@ -72,6 +67,29 @@ inline SoftExtended SoftNegate(SoftExtended value) {
 }
 inline SoftExtended SoftAbs(SoftExtended value) {
   return {value.significand, static_cast<std::uint16_t>(value.sign_exponent & 0x7FFF)};
+}
+
+constexpr SoftOutcome SoftFromDouble(double value) {
+  constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
+  constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
+  int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
+  if (biased == 0x7FF) {
+    std::uint16_t top = static_cast<std::uint16_t>(0x7FFF | sign);
+    if (fraction == 0) return {{kIntegerBit, top}, 0};
+    std::uint64_t payload = kIntegerBit | (fraction << 11);
+    return {{payload | kQuietBit, top}, (payload & kQuietBit) != 0 ? 0u : kInvalidOperation};
+  }
+  if (biased == 0) {
+    if (fraction == 0) return {{0, sign}, 0};
+    int shift = std::countl_zero(fraction);  // at least 12: the value becomes normal
+    return {{fraction << shift, static_cast<std::uint16_t>((16383 - 1011 - shift) | sign)}, 0};
+  }
+  return {
+      {kIntegerBit | (fraction << 11), static_cast<std::uint16_t>((biased - 1023 + 16383) | sign)},
+      0};
 }
 
 }  // namespace extended

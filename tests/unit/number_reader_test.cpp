@@ -16,8 +16,8 @@
 #include "console/output_channel.h"
 #include "console/powers_of_ten.h"
 #include "console/runtime_stop.h"
+#include "extended/extended.h"
 #include "memory_console.h"
-#include "platform/extended_arithmetic.h"
 #include "platform/memory/memory_platform.h"
 
 namespace {
@@ -295,7 +295,7 @@ void ReadThenStore(std::string_view input) {
   StartProgramReading(input);
   long double value = ReadNumber();
   console::WriteText("read ");
-  volatile double stored = platform::StoreDouble(value);
+  volatile double stored = extended::StoreDouble(value);
   console::WriteText("stored ");
   (void)stored;
 }
@@ -316,9 +316,9 @@ TEST(NumberReaderDeathTest, TooSmallOrInvalidReadsWithoutAStop) {
   EXPECT_EXIT(
       {
         StartProgramReading("1e-400 1e-320 -1e-400 1e5000x\r\n");
-        double zero = platform::StoreDouble(ReadNumber());
-        double subnormal = platform::StoreDouble(ReadNumber());
-        double negative_zero = platform::StoreDouble(ReadNumber());
+        double zero = extended::StoreDouble(ReadNumber());
+        double subnormal = extended::StoreDouble(ReadNumber());
+        double negative_zero = extended::StoreDouble(ReadNumber());
         bool stored_right = zero == 0.0 && !std::signbit(zero) && subnormal == 1e-320 &&
                             negative_zero == 0.0 && std::signbit(negative_zero);
         bool no_code = console::TakeIoError() == 0;

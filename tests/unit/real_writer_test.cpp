@@ -14,8 +14,8 @@
 #include "console/io_error.h"
 #include "console/number_reader.h"
 #include "console/output_channel.h"
+#include "extended/extended.h"
 #include "memory_console.h"
-#include "platform/extended_arithmetic.h"
 #include "platform/memory/memory_platform.h"
 
 namespace {
@@ -212,7 +212,7 @@ TEST(RealWriterRoundTrip, WrittenDigitsReadBackToTheSameDouble) {
       20240611, kSixteenthExponent, kLargestExponent);
   for (double value : values) {
     std::string text = Text(value);
-    double stored = platform::StoreDouble(ReadBack(text));
+    double stored = extended::StoreDouble(ReadBack(text));
     ASSERT_EQ(std::memcmp(&stored, &value, sizeof value), 0)
         << std::hexfloat << value << " written as " << text << " read back as " << stored;
   }

@@ -1,19 +1,45 @@
-// The 80-bit extended arithmetic every calculation runs in, and the few places where it
-// meets a 64-bit double. The program's figures depend on the x87 format: a 64-bit
-// significand with round to nearest, and faults raised exactly where a value leaves range.
+// The extended type as the x87 unit provides it: long double, with the faults the unit traps
+// once the floating-point environment is set. Included through extended/extended.h.
 #pragma once
 
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && sizeof(long double) >= 10,
               "long double must be the x87 80-bit extended format");
 static_assert(DBL_MANT_DIG == 53 && DBL_MAX_EXP == 1024, "double must be IEEE binary64");
 
-namespace platform {
+namespace extended {
+
+using Extended = long double;
+
+struct SineCosine {
+  Extended sine;
+  Extended cosine;
+};
+
+constexpr Extended FromParts(std::uint64_t significand, int exponent) {
+  return __builtin_ldexpl(static_cast<long double>(significand), exponent);
+}
+
+inline Extended FromUnsigned(std::uint64_t value) {
+  return static_cast<long double>(value);
+}
+
+constexpr Extended Infinity() {
+  return __builtin_infl();
+}
+
+inline int BiasedExponent(Extended value) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &value, sizeof bytes);
+  return (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+}
 
 // Rounds an extended value into a double the way a store to a double variable does. A value
 // beyond the double range raises the overflow fault here, before anything else happens.
-inline double StoreDouble(long double value) {
+inline double StoreDouble(Extended value) {
   double stored;
   asm volatile(
       "fstpl %0\n\t"
@@ -24,16 +50,18 @@ inline double StoreDouble(long double value) {
   return stored;
 }
 
+// Rounds to the nearest integer, ties to even, as the hardware's integer store does.
+inline long long RoundToInteger(Extended value) {
+  long long result;
+  asm volatile("fistpll %0" : "=m"(result) : "t"(value) : "st");
+  return result;
+}
+
 // Sine and cosine as the hardware computes them, in one instruction, on the radian value as
 // it is; the pair is bit for bit what the separate sine and cosine instructions give. The
 // hardware leaves an argument of magnitude 2^63 or more unreduced (C2 set, nothing pushed);
 // such an angle yields 0 for both. An infinite argument is an invalid operation and faults.
-struct SineAndCosine {
-  long double sine;
-  long double cosine;
-};
-
-inline SineAndCosine HardwareSineAndCosine(long double radians) {
+inline SineCosine SineAndCosine(Extended radians) {
   long double sine;
   long double cosine;
   asm volatile(
@@ -52,16 +80,4 @@ inline SineAndCosine HardwareSineAndCosine(long double radians) {
   return {sine, cosine};
 }
 
-}  // namespace platform
-
-namespace platform {
-
-// Rounds to the nearest integer, ties to even, as the hardware's integer store does. The
-// value must lie within the signed 64-bit range.
-inline long long RoundToInteger(long double value) {
-  long long result;
-  asm volatile("fistpll %0" : "=m"(result) : "t"(value) : "st");
-  return result;
-}
-
-}  // namespace platform
+}  // namespace extended
