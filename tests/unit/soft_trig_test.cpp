@@ -58,6 +58,10 @@ const HardCase kHardCases[] = {
     {"Azimuth270", 0x9.6cbe3f9990e9p-1L, -1.0L, -0xd.3c8p-56L},
     {"AzimuthMinus720", -0xc.90fdaa22168cp+0L, 0x8.d3p-54L, 1.0L},
     {"AzimuthThousandth", 0x9.268a908c9a3ap-19L, 0x9.268a908a9b6d49bp-19L, 0xf.fffffff5888e8dp-4L},
+    // Azimuths 1.526 and 81.883 degrees, where the hardware's sine and cosine respectively are
+    // a unit above the correctly rounded value.
+    {"Azimuth1Point526", 0xd.a2ef7e6987d58p-9L, 0xd.a285d76ca100dd1p-9L, 0xf.fe8c1d931831d94p-4L},
+    {"Azimuth81Point883", 0xb.6edaa2a8dc76p-3L, 0xf.d6f72a092f16332p-4L, 0x9.0956a269eea81aap-6L},
     {"One", 1.0L, 0xd.76aa47848677021p-4L, 0x8.a51407da8345c92p-4L},
     {"MinusTen", -10.0L, 0x8.b44f7af9a7a92cfp-4L, -0xd.6cd64486358f905p-4L},
     {"Million", 1e6L, -0xb.332592b46c28c7fp-5L, 0xe.fcefcc8369983cfp-4L},
