@@ -14,7 +14,7 @@
 namespace {
 
 using namespace extended;
-using namespace extended::testing;
+using namespace x87_reference;
 
 constexpr int kShownMismatches = 10;
 

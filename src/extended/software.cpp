@@ -1,5 +1,6 @@
 #include "extended/software.h"
 
+#include "extended/soft_trig.h"
 #include "platform/platform.h"
 
 namespace extended {
@@ -25,6 +26,18 @@ long long RoundToInteger(Extended value) {
   IntegerOutcome outcome = SoftRoundToInteger(value.Bits());
   if (outcome.exceptions != 0) RaiseExceptions(outcome.exceptions);
   return outcome.value;
+}
+
+Extended Sine(Extended radians) {
+  TrigResult result = SoftSine(radians.Bits());
+  if (result.invalid) RaiseExceptions(kInvalidOperation);
+  return Extended(result.value);
+}
+
+Extended Cosine(Extended radians) {
+  TrigResult result = SoftCosine(radians.Bits());
+  if (result.invalid) RaiseExceptions(kInvalidOperation);
+  return Extended(result.value);
 }
 
 }  // namespace extended

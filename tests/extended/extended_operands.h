@@ -8,7 +8,9 @@
 
 #include "extended/soft_extended.h"
 
-namespace extended::testing {
+namespace x87_reference {
+
+using namespace extended;
 
 class OperandSource {
  public:
@@ -187,4 +189,4 @@ class OperandSource {
   std::mt19937_64 random_;
 };
 
-}  // namespace extended::testing
+}  // namespace x87_reference

@@ -12,7 +12,9 @@
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "the reference needs the hardware 80-bit extended format");
 
-namespace extended::testing {
+namespace x87_reference {
+
+using namespace extended;
 
 inline long double ToHardware(SoftExtended value) {
   long double hardware = 0.0L;
@@ -150,4 +152,26 @@ inline OrderingOutcome HardwareCompare(SoftExtended a, SoftExtended b) {
   return {ordering, status & kReportedExceptions};
 }
 
-}  // namespace extended::testing
+// Sine and cosine on the hardware, reported as the program takes them: an argument the
+// instruction leaves unreduced (magnitude 2^63 or more) gives 0.
+inline long double HardwareSine(long double radians) {
+  long double result = radians;
+  std::uint16_t status;
+  asm volatile(
+      "fsin\n\t"
+      "fnstsw %1"
+      : "+t"(result), "=m"(status));
+  return (status & 0x0400) ? 0.0L : result;
+}
+
+inline long double HardwareCosine(long double radians) {
+  long double result = radians;
+  std::uint16_t status;
+  asm volatile(
+      "fcos\n\t"
+      "fnstsw %1"
+      : "+t"(result), "=m"(status));
+  return (status & 0x0400) ? 0.0L : result;
+}
+
+}  // namespace x87_reference

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "console/number_reader.h"
+#include "extended/extended.h"
+#include "extended/hardware_extended.h"
 #include "extended/soft_trig.h"
-#include "platform/extended_arithmetic.h"
 
 namespace trig_comparison {
 
@@ -49,11 +50,11 @@ inline std::uint64_t UnitsApart(extended::SoftExtended a, extended::SoftExtended
 }
 
 inline extended::SoftExtended HardwareSine(long double radians) {
-  return ToSoft(platform::HardwareSine(radians));
+  return ToSoft(x87_reference::HardwareSine(radians));
 }
 
 inline extended::SoftExtended HardwareCosine(long double radians) {
-  return ToSoft(platform::HardwareCosine(radians));
+  return ToSoft(x87_reference::HardwareCosine(radians));
 }
 
 // The azimuth text a user types for k thousandths of a degree, trailing zeros left out:
@@ -76,8 +77,8 @@ constexpr long double kRadiansPerDegree = 0.017453292519943295769236907684886127
 // `text`: the number reader's value stored as a double, times pi/180 in extended precision,
 // stored as a double again.
 inline long double AzimuthRadians(const std::string& text) {
-  double azimuth = platform::StoreDouble(console::ConvertToken(text).value);
-  return platform::StoreDouble(azimuth * kRadiansPerDegree);
+  double azimuth = extended::StoreDouble(console::ConvertToken(text).value);
+  return static_cast<double>(azimuth * kRadiansPerDegree);  // rounded once, as the store does
 }
 
 }  // namespace trig_comparison

@@ -14,6 +14,7 @@
 #include "console/io_error.h"
 #include "console/number_reader.h"
 #include "console/output_channel.h"
+#include "extended/as_long_double.h"
 #include "extended/extended.h"
 #include "memory_console.h"
 #include "platform/memory/memory_platform.h"
@@ -197,7 +198,7 @@ std::vector<double> Sample(std::vector<double> values, std::uint64_t seed, int l
   return values;
 }
 
-long double ReadBack(const std::string& text) {
+extended::Extended ReadBack(const std::string& text) {
   console::TokenValue read = console::ConvertToken(text);
   EXPECT_TRUE(read.valid) << text;
   return read.value;
@@ -227,7 +228,9 @@ TEST(RealWriterRoundTrip, SmallMagnitudesAreWrittenToTheNearestSeventeenthPlace)
              kSmallestNormalExponent, kBelowSixteenthExponent);
   for (double value : values) {
     std::string text = Text(value);
-    EXPECT_LE(std::fabs(ReadBack(text) - static_cast<long double>(value)), kHalfSeventeenthPlace)
+    EXPECT_LE(
+        std::fabs(x87_reference::AsLongDouble(ReadBack(text)) - static_cast<long double>(value)),
+        kHalfSeventeenthPlace)
         << std::hexfloat << value << " written as " << text;
   }
 }

@@ -28,10 +28,10 @@ bool operator==(const SoftExtended& a, const SoftExtended& b) {
 
 namespace {
 
-using testing::HardwareAdd;
-using testing::HardwareDivide;
-using testing::HardwareMultiply;
-using testing::HardwareSubtract;
+using x87_reference::HardwareAdd;
+using x87_reference::HardwareDivide;
+using x87_reference::HardwareMultiply;
+using x87_reference::HardwareSubtract;
 
 constexpr std::uint64_t kTop = 1ull << 63;
 constexpr std::uint64_t kAllOnes = ~0ull;
@@ -123,7 +123,7 @@ const PairCase kPairCases[] = {
 
 class PairAgainstHardware : public ::testing::TestWithParam<PairCase> {
  protected:
-  testing::MaskedHardware masked_;
+  x87_reference::MaskedHardware masked_;
 };
 
 TEST_P(PairAgainstHardware, GivesTheSameBitsAndExceptions) {
@@ -144,7 +144,7 @@ TEST_P(PairAgainstHardware, GivesTheSameBitsAndExceptions) {
     EXPECT_EQ(r.soft.exceptions, r.hardware.exceptions);
   }
   OrderingOutcome soft = SoftCompare(c.a, c.b);
-  OrderingOutcome hardware = testing::HardwareCompare(c.a, c.b);
+  OrderingOutcome hardware = x87_reference::HardwareCompare(c.a, c.b);
   EXPECT_EQ(soft.ordering, hardware.ordering);
   EXPECT_EQ(soft.exceptions, hardware.exceptions);
 }
@@ -197,7 +197,7 @@ TEST(SoftArithmetic, RoundsTiesToEvenAndKeepsTheZeroSignRules) {
 // The store into a double, at the edges of the double's range and of its precision. Each
 // case gives the double expected, worked out by hand, and is checked against the hardware.
 TEST(SoftToDouble, RoundsOnceAsTheStoreDoes) {
-  testing::MaskedHardware masked;
+  x87_reference::MaskedHardware masked;
   const double largest = std::numeric_limits<double>::max();
   const double smallest_denormal = std::numeric_limits<double>::denorm_min();
   const double smallest_normal = std::numeric_limits<double>::min();
@@ -237,7 +237,7 @@ TEST(SoftToDouble, RoundsOnceAsTheStoreDoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DoubleOutcome soft = SoftToDouble(c.value);
-    DoubleOutcome hardware = testing::HardwareToDouble(c.value);
+    DoubleOutcome hardware = x87_reference::HardwareToDouble(c.value);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(soft.value), std::bit_cast<std::uint64_t>(c.expected));
     EXPECT_EQ(soft.exceptions, c.exceptions);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(hardware.value),
@@ -247,7 +247,7 @@ TEST(SoftToDouble, RoundsOnceAsTheStoreDoes) {
 }
 
 TEST(SoftFromDouble, IsExactAndQuietensASignallingNan) {
-  testing::MaskedHardware masked;
+  x87_reference::MaskedHardware masked;
   const double values[] = {0.0,
                            -0.0,
                            1.0,
@@ -262,7 +262,7 @@ TEST(SoftFromDouble, IsExactAndQuietensASignallingNan) {
   for (double value : values) {
     SCOPED_TRACE(std::bit_cast<std::uint64_t>(value));
     SoftOutcome soft = SoftFromDouble(value);
-    SoftOutcome hardware = testing::HardwareFromDouble(value);
+    SoftOutcome hardware = x87_reference::HardwareFromDouble(value);
     EXPECT_EQ(soft.value, hardware.value);
     EXPECT_EQ(soft.exceptions, hardware.exceptions);
   }
@@ -280,7 +280,7 @@ TEST(SoftFromInteger, IsExactOverTheWholeRange) {
                                  std::numeric_limits<std::int64_t>::min()};
   for (std::int64_t value : values) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(SoftFromInteger(value), testing::HardwareFromInteger(value));
+    EXPECT_EQ(SoftFromInteger(value), x87_reference::HardwareFromInteger(value));
   }
   EXPECT_EQ(SoftFromInteger(std::numeric_limits<std::int64_t>::min()), X(0xC03E, kTop));
   EXPECT_EQ(SoftFromUnsigned(kAllOnes), X(0x403E, kAllOnes));
@@ -288,7 +288,7 @@ TEST(SoftFromInteger, IsExactOverTheWholeRange) {
 
 // The integer store rounds ties to even; outside the signed 64-bit range it is invalid.
 TEST(SoftRoundToInteger, RoundsTiesToEvenWithinTheSignedRange) {
-  testing::MaskedHardware masked;
+  x87_reference::MaskedHardware masked;
   constexpr std::int64_t kIndefiniteInteger = std::numeric_limits<std::int64_t>::min();
   const struct {
     const char* name;
@@ -317,7 +317,7 @@ TEST(SoftRoundToInteger, RoundsTiesToEvenWithinTheSignedRange) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     IntegerOutcome soft = SoftRoundToInteger(c.value);
-    IntegerOutcome hardware = testing::HardwareRoundToInteger(c.value);
+    IntegerOutcome hardware = x87_reference::HardwareRoundToInteger(c.value);
     EXPECT_EQ(soft.value, c.expected);
     EXPECT_EQ(soft.exceptions, c.exceptions);
     EXPECT_EQ(hardware.value, c.expected);
@@ -357,8 +357,8 @@ TEST(SoftNegateAndAbs, TouchOnlyTheSign) {
 
 // A seeded slice of the long sweep in fuzz/soft_extended_sweep.cpp.
 TEST(SoftArithmetic, MatchesTheHardwareOnSeededRandomOperands) {
-  testing::MaskedHardware masked;
-  testing::OperandSource source(20261212);
+  x87_reference::MaskedHardware masked;
+  x87_reference::OperandSource source(20261212);
   int mismatches = 0;
   for (int i = 0; i < 200000 && mismatches < 5; ++i) {
     SoftExtended a = source.Next();
@@ -382,7 +382,7 @@ TEST(SoftArithmetic, MatchesTheHardwareOnSeededRandomOperands) {
                     << r.hardware.exceptions;
     }
     DoubleOutcome soft = SoftToDouble(a);
-    DoubleOutcome hardware = testing::HardwareToDouble(a);
+    DoubleOutcome hardware = x87_reference::HardwareToDouble(a);
     if (std::bit_cast<std::uint64_t>(soft.value) != std::bit_cast<std::uint64_t>(hardware.value) ||
         soft.exceptions != hardware.exceptions) {
       ++mismatches;

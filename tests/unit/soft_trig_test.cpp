@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Radians, HardArgument, testing::ValuesIn(kHardCases),
 
 TEST(SoftTrig, TheHardwareItStandsInForReducesAgainstThe66BitPi) {
   long double double_pi = 3.141592653589793;
-  EXPECT_EQ(platform::HardwareSine(double_pi), 1.2246063538223772582e-16L);
+  EXPECT_EQ(x87_reference::HardwareSine(double_pi), 1.2246063538223772582e-16L);
   EXPECT_TRUE(SameBits(SoftSine(ToSoft(double_pi)).value, ToSoft(1.2246063538223772582e-16L)));
 }
 
@@ -129,7 +129,7 @@ TEST(SoftTrig, InvalidOperandsAreReportedLikeTheHardwareFault) {
   // The hardware agrees where it raises the fault: on an infinity and on an unnormal.
   for (SoftExtended operand : {kInvalidOperands[0], kInvalidOperands[4]}) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    platform::HardwareSine(FromSoft(operand));
+    x87_reference::HardwareSine(FromSoft(operand));
     EXPECT_TRUE(std::fetestexcept(FE_INVALID)) << Show(operand);
   }
   std::feclearexcept(FE_ALL_EXCEPT);
