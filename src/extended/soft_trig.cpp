@@ -75,7 +75,8 @@ u128 ToFixed(Wide w) {
   return shift >= 128 ? 0 : w.m >> shift;
 }
 
-// The series stop where z^n/(2n+1)! falls below 2^-135 for z = (pi/4)^2.
+// Steps of the nested series below. For z up to (pi/4)^2 the first term left out is below
+// 2^-170, far under the rounding error of the steps.
 constexpr int kSeriesTerms = 18;
 
 // (sin(r) - r)/(r z) × -6 and (1 - cos(r))/z × 2 as nested brackets, r² = z:
@@ -146,6 +147,11 @@ SoftExtended LeadMinusCorrection(Wide lead, Wide correction, bool negative) {
   return {significand, sign_exponent};
 }
 
+// sin r = r - r z/6 × bracket and cos r = 1 - z/2 × bracket, z = r². The leading term is
+// exact and the correction, good to about 2^-124 of itself, is at most a tenth of r or a third
+// of 1, so the difference is good to about 2^-126 before its rounding to 64 bits. Only an exact
+// value that close to a halfway point could round the wrong way; near r = 2^-31, where the
+// terms line up with halfway points, the correction is so small that its error is 2^-180.
 SoftExtended SineOfReduced(Wide r, bool negative) {
   Wide z = Multiply(r, r);
   Wide bracket = FixedToWide(NestedSeries(ToFixed(z), 4));
@@ -167,7 +173,7 @@ struct Reduced {
   unsigned quadrant;  // q mod 4
 };
 
-// |x| = m × 2^(exponent - 63), with 2^-33 <= |x| < 2^63.
+// |x| = m × 2^(exponent - 63), with 2^-32 <= |x| < 2^63.
 Reduced Reduce(std::uint64_t m, int exponent) {
   if (exponent < -2) return {Normalized(u128{m} << 64, exponent - 127), false, 0};
   // |x| × 2^65 is an integer of at most 128 bits, and p/2 × 2^65 is kPi66. kPi66 is odd, so
