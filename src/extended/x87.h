@@ -19,8 +19,15 @@ struct SineCosine {
   Extended cosine;
 };
 
+// Every step is exact (64 bits fit the significand, and scaling by a power of two inside the
+// normal range loses nothing), so the constant is the value written.
 constexpr Extended FromParts(std::uint64_t significand, int exponent) {
-  return __builtin_ldexpl(static_cast<long double>(significand), exponent);
+  long double value = static_cast<long double>(significand);
+  for (; exponent >= 64; exponent -= 64) value *= 0x1p64L;
+  for (; exponent <= -64; exponent += 64) value *= 0x1p-64L;
+  for (; exponent > 0; --exponent) value *= 2.0L;
+  for (; exponent < 0; ++exponent) value *= 0.5L;
+  return value;
 }
 
 inline Extended FromUnsigned(std::uint64_t value) {
