@@ -2,6 +2,10 @@
 // significand and a 15-bit exponent, every result rounded to nearest with ties to even, with
 // the results, the denormals and the exceptions of the x87 unit under the program's control
 // settings. The operations only report their exceptions; the caller decides what a fault does.
+// Written on a 64-bit integer significand with 128-bit intermediates rather than on a
+// multiprecision library: the denormals, the single rounding of a store into a double and the
+// unit's rules for NaNs and unsupported encodings must come out exactly, and each operation
+// stays short enough to check by reading.
 #pragma once
 
 #include <bit>
