@@ -221,6 +221,15 @@ SoftOutcome Add(SoftExtended a, SoftExtended b, bool subtract) {
   return AddMagnitudes(ua.negative, ua, ub.negative, ub);
 }
 
+// A number that orders magnitudes: zero lowest, then the finite values by exponent and
+// significand (denormals are normalised by Unpack), then infinity.
+Wide MagnitudeKey(const Unpacked& u) {
+  constexpr int kBelowEveryExponent = 1 << 15;
+  if (u.kind == Kind::kZero) return 0;
+  if (u.kind == Kind::kInfinity) return Wide{1} << 100;
+  return (Wide(u.exponent + kBelowEveryExponent) << 64) | u.significand;
+}
+
 }  // namespace
 
 SoftOutcome SoftAdd(SoftExtended a, SoftExtended b) {
@@ -292,22 +301,13 @@ OrderingOutcome SoftCompare(SoftExtended a, SoftExtended b) {
   }
   if (IsNan(ua.kind) || IsNan(ub.kind)) return {Ordering::kUnordered, 0};
   if (ua.kind == Kind::kZero && ub.kind == Kind::kZero) return {Ordering::kEqual, 0};
-  // Signed magnitudes ordered by (class, exponent, significand), zero lowest.
-  auto rank = [](const Unpacked& u, int& exponent, std::uint64_t& significand) {
-    exponent = u.kind == Kind::kInfinity ? 1 << 20 : u.exponent;
-    significand = u.kind == Kind::kZero ? 0 : u.significand;
-    if (u.kind == Kind::kZero) exponent = -(1 << 20);
-  };
-  int ea, eb;
-  std::uint64_t sa, sb;
-  rank(ua, ea, sa);
-  rank(ub, eb, sb);
   bool negative_a = ua.negative && ua.kind != Kind::kZero;
   bool negative_b = ub.negative && ub.kind != Kind::kZero;
   if (negative_a != negative_b) return {negative_a ? Ordering::kLess : Ordering::kGreater, 0};
-  if (ea == eb && sa == sb) return {Ordering::kEqual, 0};
-  bool larger_magnitude = ea > eb || (ea == eb && sa > sb);
-  return {larger_magnitude != negative_a ? Ordering::kGreater : Ordering::kLess, 0};
+  Wide ka = MagnitudeKey(ua);
+  Wide kb = MagnitudeKey(ub);
+  if (ka == kb) return {Ordering::kEqual, 0};
+  return {(ka > kb) != negative_a ? Ordering::kGreater : Ordering::kLess, 0};
 }
 
 SoftExtended SoftFromUnsigned(std::uint64_t value) {
