@@ -28,16 +28,11 @@ long long RoundToInteger(Extended value) {
   return outcome.value;
 }
 
-Extended Sine(Extended radians) {
-  TrigResult result = SoftSine(radians.Bits());
-  if (result.invalid) RaiseExceptions(kInvalidOperation);
-  return Extended(result.value);
-}
-
-Extended Cosine(Extended radians) {
-  TrigResult result = SoftCosine(radians.Bits());
-  if (result.invalid) RaiseExceptions(kInvalidOperation);
-  return Extended(result.value);
+SineCosine SineAndCosine(Extended radians) {
+  TrigResult sine = SoftSine(radians.Bits());
+  TrigResult cosine = SoftCosine(radians.Bits());
+  if (sine.invalid || cosine.invalid) RaiseExceptions(kInvalidOperation);
+  return {Extended(sine.value), Extended(cosine.value)};
 }
 
 }  // namespace extended
