@@ -7,13 +7,19 @@
 #include "console/output_channel.h"
 #include "console/real_writer.h"
 #include "console/runtime_stop.h"
-#include "platform/extended_arithmetic.h"
+#include "extended/extended.h"
 #include "polygon/vertex_store.h"
 
 namespace area {
 
 using polygon::VertexCount;
 using polygon::Vertices;
+
+namespace {
+
+constexpr extended::Extended kHalf = extended::FromParts(1ull << 63, -64);
+
+}  // namespace
 
 void NormalisePolygon() {
   console::SetArithmeticSite(sites::kNormalisation);
@@ -24,8 +30,8 @@ void NormalisePolygon() {
     if (Vertices[i].y < min_y) min_y = Vertices[i].y;
   }
   for (std::int32_t i = 1; i <= VertexCount; ++i) {
-    Vertices[i].x = platform::StoreDouble(static_cast<long double>(Vertices[i].x) - min_x);
-    Vertices[i].y = platform::StoreDouble(static_cast<long double>(Vertices[i].y) - min_y);
+    Vertices[i].x = extended::StoreDouble(extended::Extended(Vertices[i].x) - min_x);
+    Vertices[i].y = extended::StoreDouble(extended::Extended(Vertices[i].y) - min_y);
   }
 }
 
@@ -36,9 +42,9 @@ double TrapezoidSum() {
   for (std::int32_t i = 1; i <= VertexCount; ++i) {
     const polygon::Point& from = Vertices[i - 1];
     const polygon::Point& to = Vertices[i];
-    long double term = ((static_cast<long double>(from.y) + to.y) * 0.5L) *
-                       (static_cast<long double>(to.x) - from.x);
-    sum = platform::StoreDouble(sum + term);
+    extended::Extended term =
+        ((extended::Extended(from.y) + to.y) * kHalf) * (extended::Extended(to.x) - from.x);
+    sum = extended::StoreDouble(sum + term);
   }
   return sum;
 }

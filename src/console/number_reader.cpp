@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "console/io_error.h"
 #include "console/powers_of_ten.h"
 
 namespace console {
 namespace {
+
+using extended::Extended;
+
+constexpr Extended kTen = 10.0;
 
 constexpr int kScaleLimit = 5120;  // |n| at or past this gives infinity or zero outright
 // An exponent is counted no further than this; larger ones behave alike.
@@ -81,28 +84,28 @@ inline const char* WalkNumber(const char* i, const char* end, NumberParts& parts
 
 // The mantissa of a token with more than nineteen digits: the first nineteen as a whole
 // number, then each further digit in rounded extended steps.
-[[gnu::noinline]] long double LongMantissa(const NumberParts& parts) {
-  long double value = static_cast<long double>(parts.first_digits);
+[[gnu::noinline]] Extended LongMantissa(const NumberParts& parts) {
+  Extended value = extended::FromUnsigned(parts.first_digits);
   int seen = 0;
   for (const char* i = parts.mantissa_start; i != parts.mantissa_end; ++i) {
     if (!IsDigit(*i) || seen++ < kExactDigits) continue;
-    value = value * 10.0L;
-    value = value + static_cast<long double>(*i - '0');
+    value = value * kTen;
+    value = value + static_cast<double>(*i - '0');
   }
   return value;
 }
 
 // The value of a valid token. Only here can the scaling overflow, so an invalid token never
 // reaches it.
-inline long double ValueOf(const NumberParts& parts) {
+inline Extended ValueOf(const NumberParts& parts) {
   std::int64_t scale = parts.exponent - parts.fraction_digits;
-  long double value;
+  Extended value;
   if (scale >= kScaleLimit) {
-    value = std::numeric_limits<long double>::infinity();
+    value = extended::Infinity();
   } else if (scale <= -kScaleLimit) {
-    value = 0.0L;
+    value = 0.0;
   } else {
-    value = parts.digits <= kExactDigits ? static_cast<long double>(parts.first_digits)
+    value = parts.digits <= kExactDigits ? extended::FromUnsigned(parts.first_digits)
                                          : LongMantissa(parts);
     // Below 32 the scale takes the first factor alone; the others are 1.
     if (scale < 0 && scale > -kSmallPowerCount) {
@@ -140,11 +143,11 @@ std::size_t TokenEnd(std::string_view bytes, std::size_t from) {
 }
 
 // ReadNumber's result for a token [.., end) whose walk stopped at `stopped`.
-long double ValueOrBadNumber(const char* stopped, const char* end, const NumberParts& parts,
-                             bool complete) {
+Extended ValueOrBadNumber(const char* stopped, const char* end, const NumberParts& parts,
+                          bool complete) {
   if (!complete || stopped != end) {
     RecordIoError(kErrorBadNumber);
-    return 0.0L;
+    return 0.0;
   }
   return ValueOf(parts);
 }
@@ -156,12 +159,12 @@ TokenValue ConvertToken(std::string_view token) {
   NumberParts parts;
   bool complete;
   const char* stopped = WalkNumber(token.data(), end, parts, complete);
-  if (!complete || stopped != end) return {0.0L, false};
+  if (!complete || stopped != end) return {0.0, false};
   return {ValueOf(parts), true};
 }
 
-long double ReadNumber(InputSource& source) {
-  if (!SkipBlanks(source)) return 0.0L;
+Extended ReadNumber(InputSource& source) {
+  if (!SkipBlanks(source)) return 0.0;
   // Most tokens lie whole in the bytes waiting now: they are walked in place, and the walk of
   // the syntax has then mostly found where the token ends, too.
   std::string_view waiting = WaitingBytes(source);

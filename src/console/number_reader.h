@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/input_source.h"
+#include "extended/extended.h"
 
 namespace console {
 
@@ -13,7 +14,7 @@ inline constexpr std::size_t kLongestToken = 64;
 
 // The result of converting one token.
 struct TokenValue {
-  long double value;
+  extended::Extended value;
   bool valid;  // false: the token breaks the number syntax (value then 0)
 };
 
@@ -25,6 +26,6 @@ TokenValue ConvertToken(std::string_view token);
 
 // Skips blanks (codes 0 to 32 but 26), reads a token and converts it. At the end of the data
 // returns 0 and sets no code. A token that breaks the syntax is consumed and sets code 106.
-long double ReadNumber(InputSource& source);
+extended::Extended ReadNumber(InputSource& source);
 
 }  // namespace console

@@ -4,18 +4,20 @@
 // repeated multiplication would pile up rounding errors.
 #pragma once
 
+#include "extended/extended.h"
+
 namespace console {
 
 // 10^0 .. 10^31.
-extern const long double kSmallPowers[32];
+extern const extended::Extended kSmallPowers[32];
 // 10^(32 * i) for i = 0 .. 15.
-extern const long double kMediumPowers[16];
+extern const extended::Extended kMediumPowers[16];
 // 10^(512 * i) for i = 0 .. 9.
-extern const long double kLargePowers[10];
+extern const extended::Extended kLargePowers[10];
 
 // Multiplies (scale > 0) or divides (scale < 0) by 10^|scale| in three rounded steps: by
 // 10^(m mod 32), then 10^(32 * ((m div 32) mod 16)), then 10^(512 * (m div 512)), skipping
 // the factors that are 1. |scale| must be below 5120.
-long double ScaleByPowerOfTen(long double value, int scale);
+extended::Extended ScaleByPowerOfTen(extended::Extended value, int scale);
 
 }  // namespace console

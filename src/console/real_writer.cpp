@@ -4,10 +4,15 @@
 
 #include "console/output_channel.h"
 #include "console/powers_of_ten.h"
-#include "platform/extended_arithmetic.h"
+#include "extended/extended.h"
 
 namespace console {
 namespace {
+
+using extended::Extended;
+
+constexpr Extended kTen = 10.0;
+constexpr Extended kSixteen = 16.0;
 
 constexpr int kStringDigits = 18;
 constexpr int kLargestFixedScale = 35;  // k above this means 2^120 or more
@@ -40,11 +45,8 @@ struct DigitString {
 };
 
 // The e with 2^e <= value < 2^(e+1) of a positive normal value.
-int BinaryExponent(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
-  return biased - 16383;
+int BinaryExponent(Extended value) {
+  return extended::BiasedExponent(value) - 16383;
 }
 
 // floor(e x log10(2)) without floating point: 19728 / 65536 = 0.301025... lies just below
@@ -56,22 +58,22 @@ int ScaleStep(int binary_exponent) {
 }
 
 // Divides by 10^s as ScaleByPowerOfTen does; below 32 that is the first factor alone.
-long double DivideByPowerOfTen(long double value, int s) {
+Extended DivideByPowerOfTen(Extended value, int s) {
   return s < kSmallPowerCount ? value / kSmallPowers[s] : ScaleByPowerOfTen(value, -s);
 }
 
 // Scales the magnitude (that of a finite double) into [1, 16) by powers of ten chosen from
 // its binary exponent; k is the decimal exponent taken out. The step is 0 exactly when the
 // binary exponent is 3 or less, that is below 16, which spares reading the exponent then.
-long double ScaleDown(long double magnitude, int double_exponent, int& k) {
+Extended ScaleDown(Extended magnitude, int double_exponent, int& k) {
   k = 0;
-  if (magnitude < 10.0L) return magnitude;
+  if (magnitude < kTen) return magnitude;
   // At 10 or more the double is normal, and its own exponent is that of the value.
   int s = ScaleStep(double_exponent);
   while (s != 0) {
     k += s;
     magnitude = DivideByPowerOfTen(magnitude, s);
-    if (magnitude < 16.0L) break;
+    if (magnitude < kSixteen) break;
     s = ScaleStep(BinaryExponent(magnitude));
   }
   return magnitude;
@@ -89,9 +91,9 @@ void PutNineDigits(std::uint32_t value, char* out) {
 }
 
 // The 18-digit string of v: v times 10^17, rounded to 64 bits, then to an integer.
-DigitString MakeDigitString(long double scaled) {
+DigitString MakeDigitString(Extended scaled) {
   DigitString string;
-  std::uint64_t n = static_cast<std::uint64_t>(platform::RoundToInteger(scaled * kSmallPowers[17]));
+  std::uint64_t n = static_cast<std::uint64_t>(extended::RoundToInteger(scaled * kSmallPowers[17]));
   string.text[0] = '0';
   if (n >= kLeadingPositionValue) {
     string.text[0] = '1';
@@ -169,9 +171,9 @@ std::int32_t FormatInto(double value, std::int32_t width, std::int32_t decimals,
   if (decimals < 0) decimals = 0;
   if (decimals > kLongestDecimals) decimals = kLongestDecimals;
 
-  long double magnitude = negative ? -static_cast<long double>(value) : value;
+  Extended magnitude = negative ? -Extended(value) : Extended(value);
   int k;
-  long double scaled = ScaleDown(magnitude, exponent_bits - 1023, k);
+  Extended scaled = ScaleDown(magnitude, exponent_bits - 1023, k);
   DigitString string = MakeDigitString(scaled);
   if (k > kLargestFixedScale) return FormatExponent(negative, string, k, width, text);
 

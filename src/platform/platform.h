@@ -88,4 +88,8 @@ using FaultHandler = void (*)(FloatingPointFault fault);
 // delivered to `handler` at the instruction that raised it. The handler must not return.
 void SetUpFloatingPoint(FaultHandler handler);
 
+// Hands a fault that software arithmetic detected to the handler SetUpFloatingPoint
+// registered. Before the set-up faults are masked, and this returns without doing anything.
+void RaiseFloatingPointFault(FloatingPointFault fault);
+
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include "console/output_channel.h"
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
-#include "platform/extended_arithmetic.h"
+#include "extended/extended.h"
 #include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
@@ -31,7 +31,7 @@ void SkipRestOfLine() {
 }
 
 double ReadCoordinate() {
-  return platform::StoreDouble(console::ReadNumber(console::StandardInput));
+  return extended::StoreDouble(console::ReadNumber(console::StandardInput));
 }
 
 void ReadAbsoluteVertex() {

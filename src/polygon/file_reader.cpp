@@ -6,7 +6,7 @@
 #include "console/output_channel.h"
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
-#include "platform/extended_arithmetic.h"
+#include "extended/extended.h"
 #include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
@@ -53,10 +53,10 @@ struct Record {
 Record ReadRecord(console::InputSource& file) {
   console::SetArithmeticSite(sites::kFileRecord);
   Record record;
-  record.first = platform::StoreDouble(console::ReadNumber(file));
+  record.first = extended::StoreDouble(console::ReadNumber(file));
   console::SkipBlanks(file);
   record.complete = !console::AtEnd(file);
-  record.second = platform::StoreDouble(console::ReadNumber(file));
+  record.second = extended::StoreDouble(console::ReadNumber(file));
   console::SkipLine(file);
   return record;
 }

@@ -4,23 +4,24 @@
 #include "console/output_channel.h"
 #include "console/real_writer.h"
 #include "console/runtime_stop.h"
-#include "platform/extended_arithmetic.h"
+#include "extended/extended.h"
 #include "polygon/stop_sites.h"
 
 namespace polygon {
 namespace {
 
-constexpr long double kRadiansPerDegree = 0.01745329251994329576923690768488612713L;
+// pi/180 rounded to 64 bits: 0.017453292519943295769...
+constexpr extended::Extended kRadiansPerDegree = extended::FromParts(0x8EFA351294E9C8AE, -69);
 
 }  // namespace
 
 Point TraverseStep(double distance, double azimuth, Point previous) {
   console::SetArithmeticSite(sites::kTraverseStep);
-  long double radians = platform::StoreDouble(azimuth * kRadiansPerDegree);
-  platform::SineAndCosine turn = platform::HardwareSineAndCosine(radians);
+  extended::Extended radians = extended::StoreDouble(azimuth * kRadiansPerDegree);
+  extended::SineCosine turn = extended::SineAndCosine(radians);
   Point next;
-  next.x = platform::StoreDouble(previous.x + distance * turn.sine);
-  next.y = platform::StoreDouble(previous.y + distance * turn.cosine);
+  next.x = extended::StoreDouble(previous.x + distance * turn.sine);
+  next.y = extended::StoreDouble(previous.y + distance * turn.cosine);
   return next;
 }
 

@@ -1,7 +1,8 @@
-// Floating-point faults after the real start-up: the hardware traps, the system delivers
-// SIGFPE, and the stop writes its report. A SIGFPE that no instruction raised is not a fault:
-// the process ends by the signal and writes nothing. Each case runs in a child process of its
-// own; the report goes to the memory standard output, shown on standard error at the end so
+// Floating-point faults after the real start-up: the extended arithmetic faults (the x87
+// unit's traps delivered as SIGFPE, or the software type's own checks), the hardware's other
+// traps in the x87 build, and the stop writes its report. A SIGFPE that no instruction raised is
+// not a fault: the process ends by the signal and writes nothing. Each case runs in a child process
+// of its own; the report goes to the memory standard output, shown on standard error at the end so
 // that the death test can match it.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 
 #include "console/output_channel.h"
 #include "console/runtime_stop.h"
+#include "extended/extended.h"
 #include "memory_console.h"
 #include "platform/memory/memory_platform.h"
 
@@ -38,12 +40,51 @@ void StartWithTextWaiting() {
   console::SetArithmeticSite(kSumSite);
 }
 
+// Hides a value from the optimiser, so that the operation on it happens at run time.
+template <typename T>
+T Opaque(T value) {
+  asm volatile("" : "+m"(value));
+  return value;
+}
+
+TEST(FaultStopDeathTest, ExtendedFaultsStopWithTheirNumbersAfterTheWaitingText) {
+  using extended::Extended;
+  const Extended big = extended::FromParts(1ull << 63, 13000);  // about 10^3932
+  EXPECT_EXIT(
+      {
+        StartWithTextWaiting();
+        (void)extended::StoreDouble(Opaque(Extended(1.0)) / Opaque(Extended(0.0)));
+      },
+      testing::ExitedWithCode(200), "^before Runtime error 200 at 00010402\r\n$");
+  EXPECT_EXIT(
+      {
+        StartWithTextWaiting();
+        (void)extended::StoreDouble(Opaque(big) * Opaque(big));
+      },
+      testing::ExitedWithCode(205), "^before Runtime error 205 at 00010402\r\n$");
+  EXPECT_EXIT(
+      {
+        StartWithTextWaiting();
+        (void)extended::StoreDouble(Opaque(big));
+      },
+      testing::ExitedWithCode(205), "^before Runtime error 205 at 00010402\r\n$");
+  EXPECT_EXIT(
+      {
+        StartWithTextWaiting();
+        (void)extended::StoreDouble(Opaque(Extended(0.0)) / Opaque(Extended(0.0)));
+      },
+      testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
+}
+
+// The x87 build unmasks the faults in the SSE unit too and takes integer division by zero as
+// the hardware reports it; the software build leaves the hardware's environment alone.
+#if !TEGRIX_SOFT_EXTENDED
 // The division the trap is for; not a defect for the sanitizer build to report first.
 [[gnu::no_sanitize("integer-divide-by-zero")]] int Divide(int dividend, int divisor) {
   return dividend / divisor;
 }
 
-TEST(FaultStopDeathTest, RealFaultsStopWithTheirNumbersAfterTheWaitingText) {
+TEST(FaultStopDeathTest, HardwareFaultsStopWithTheirNumbersAfterTheWaitingText) {
   EXPECT_EXIT(
       {
         StartWithTextWaiting();
@@ -63,20 +104,13 @@ TEST(FaultStopDeathTest, RealFaultsStopWithTheirNumbersAfterTheWaitingText) {
   EXPECT_EXIT(
       {
         StartWithTextWaiting();
-        volatile long double big = 1e4000L;
-        volatile long double product = big * big;
-        (void)product;
-      },
-      testing::ExitedWithCode(205), "^before Runtime error 205 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
         volatile double zero = 0.0;
         volatile double nothing = zero / zero;
         (void)nothing;
       },
       testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
 }
+#endif
 
 // kill, sigqueue and raise all send SIGFPE with a code of 0 or less. The text waiting in the
 // buffer is not handed over and no report is written: standard error stays empty.

@@ -8,6 +8,7 @@
 
 #include "console/io_error.h"
 #include "console/number_reader.h"
+#include "extended/extended.h"
 #include "memory_console.h"
 #include "platform/memory/memory_platform.h"
 
@@ -38,7 +39,10 @@ std::string Trace(InputSource& source, std::string_view script) {
         trace += console::AtEnd(source) ? '$' : '.';
         break;
       case 'N':
-        trace += '[' + std::to_string(static_cast<long long>(console::ReadNumber(source))) + ']';
+        trace += '[' +
+                 std::to_string(
+                     static_cast<long long>(extended::StoreDouble(console::ReadNumber(source)))) +
+                 ']';
         break;
       default:
         ADD_FAILURE() << "unknown operation " << operation;

@@ -16,8 +16,9 @@
 #include "console/output_channel.h"
 #include "console/powers_of_ten.h"
 #include "console/runtime_stop.h"
+#include "extended/as_long_double.h"
+#include "extended/extended.h"
 #include "memory_console.h"
-#include "platform/extended_arithmetic.h"
 #include "platform/memory/memory_platform.h"
 
 namespace {
@@ -33,8 +34,10 @@ std::string Hex(long double value) {
   return text;
 }
 
+using x87_reference::AsLongDouble;
+
 long double ReadNumber() {
-  return console::ReadNumber(console::StandardInput);
+  return AsLongDouble(console::ReadNumber(console::StandardInput));
 }
 int ReadCharacter() {
   return console::ReadCharacter(console::StandardInput);
@@ -224,9 +227,9 @@ long double ValueByTheRules(bool negative, const std::string& digits, int fracti
     value = 0.0L;
   } else if (n != 0) {
     int m = std::abs(n);
-    const long double factors[3] = {console::kSmallPowers[m % 32],
-                                    console::kMediumPowers[(m / 32) % 16],
-                                    console::kLargePowers[m / 512]};
+    const long double factors[3] = {AsLongDouble(console::kSmallPowers[m % 32]),
+                                    AsLongDouble(console::kMediumPowers[(m / 32) % 16]),
+                                    AsLongDouble(console::kLargePowers[m / 512])};
     for (long double factor : factors) {
       if (factor == 1.0L) continue;
       value = n > 0 ? value * factor : value / factor;
@@ -265,7 +268,7 @@ TEST(NumberConversion, RandomTokensFollowTheRulesBitForBit) {
     if (token.empty() || token == "+" || token == "-") continue;
     console::TokenValue converted = console::ConvertToken(token);
     ASSERT_TRUE(converted.valid) << token;
-    ASSERT_EQ(Hex(converted.value),
+    ASSERT_EQ(Hex(AsLongDouble(converted.value)),
               Hex(ValueByTheRules(negative, digits, fraction_digits, exponent)))
         << token;
   }
@@ -293,9 +296,9 @@ void StartProgramReading(std::string_view input) {
 // so that the report shows which step stopped.
 void ReadThenStore(std::string_view input) {
   StartProgramReading(input);
-  long double value = ReadNumber();
+  extended::Extended value = console::ReadNumber(console::StandardInput);
   console::WriteText("read ");
-  volatile double stored = platform::StoreDouble(value);
+  volatile double stored = extended::StoreDouble(value);
   console::WriteText("stored ");
   (void)stored;
 }
@@ -316,9 +319,9 @@ TEST(NumberReaderDeathTest, TooSmallOrInvalidReadsWithoutAStop) {
   EXPECT_EXIT(
       {
         StartProgramReading("1e-400 1e-320 -1e-400 1e5000x\r\n");
-        double zero = platform::StoreDouble(ReadNumber());
-        double subnormal = platform::StoreDouble(ReadNumber());
-        double negative_zero = platform::StoreDouble(ReadNumber());
+        double zero = extended::StoreDouble(console::ReadNumber(console::StandardInput));
+        double subnormal = extended::StoreDouble(console::ReadNumber(console::StandardInput));
+        double negative_zero = extended::StoreDouble(console::ReadNumber(console::StandardInput));
         bool stored_right = zero == 0.0 && !std::signbit(zero) && subnormal == 1e-320 &&
                             negative_zero == 0.0 && std::signbit(negative_zero);
         bool no_code = console::TakeIoError() == 0;

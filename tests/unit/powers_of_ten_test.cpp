@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended/as_long_double.h"
+
 namespace {
+
+using x87_reference::AsLongDouble;
+using x87_reference::FromLongDouble;
 
 struct Table {
   const char* name;
-  const long double* entries;
+  const extended::Extended* entries;
   int count;
   int step;  // entry i is 10^(step * i)
 };
@@ -52,7 +57,7 @@ TEST(PowersOfTen, EveryEntryIsTheExactPowerCorrectlyRounded) {
     for (int i = 0; i < table.count; ++i) {
       int power = table.step * i;
       SCOPED_TRACE(::testing::Message() << table.name << " entry " << i << ", 10^" << power);
-      Parts parts = Split(table.entries[i]);
+      Parts parts = Split(AsLongDouble(table.entries[i]));
       ASSERT_FALSE(parts.negative);
       ASSERT_NE(parts.significand >> 63, 0u) << "not a normal value";
 
@@ -104,7 +109,8 @@ TEST(PowersOfTen, ScalingAppliesTheFactorsInTurn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " scaled by 10^" << c.scale);
-    EXPECT_EQ(console::ScaleByPowerOfTen(c.value, c.scale), c.expected);
+    EXPECT_EQ(AsLongDouble(console::ScaleByPowerOfTen(FromLongDouble(c.value), c.scale)),
+              c.expected);
   }
 }
 

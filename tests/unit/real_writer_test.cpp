@@ -14,8 +14,9 @@
 #include "console/io_error.h"
 #include "console/number_reader.h"
 #include "console/output_channel.h"
+#include "extended/as_long_double.h"
+#include "extended/extended.h"
 #include "memory_console.h"
-#include "platform/extended_arithmetic.h"
 #include "platform/memory/memory_platform.h"
 
 namespace {
@@ -197,7 +198,7 @@ std::vector<double> Sample(std::vector<double> values, std::uint64_t seed, int l
   return values;
 }
 
-long double ReadBack(const std::string& text) {
+extended::Extended ReadBack(const std::string& text) {
   console::TokenValue read = console::ConvertToken(text);
   EXPECT_TRUE(read.valid) << text;
   return read.value;
@@ -212,7 +213,7 @@ TEST(RealWriterRoundTrip, WrittenDigitsReadBackToTheSameDouble) {
       20240611, kSixteenthExponent, kLargestExponent);
   for (double value : values) {
     std::string text = Text(value);
-    double stored = platform::StoreDouble(ReadBack(text));
+    double stored = extended::StoreDouble(ReadBack(text));
     ASSERT_EQ(std::memcmp(&stored, &value, sizeof value), 0)
         << std::hexfloat << value << " written as " << text << " read back as " << stored;
   }
@@ -227,7 +228,9 @@ TEST(RealWriterRoundTrip, SmallMagnitudesAreWrittenToTheNearestSeventeenthPlace)
              kSmallestNormalExponent, kBelowSixteenthExponent);
   for (double value : values) {
     std::string text = Text(value);
-    EXPECT_LE(std::fabs(ReadBack(text) - static_cast<long double>(value)), kHalfSeventeenthPlace)
+    EXPECT_LE(
+        std::fabs(x87_reference::AsLongDouble(ReadBack(text)) - static_cast<long double>(value)),
+        kHalfSeventeenthPlace)
         << std::hexfloat << value << " written as " << text;
   }
 }

@@ -1,4 +1,6 @@
-// The x87 and SSE environment on a POSIX system, with faults delivered as SIGFPE.
+// The x87 and SSE environment on a POSIX system, with faults delivered as SIGFPE. When the
+// extended arithmetic is done in software nothing of the hardware's is needed: the faults come
+// from the software, and the double arithmetic left to the hardware cannot raise them.
 #include <fenv.h>
 #include <signal.h>
 
@@ -9,6 +11,7 @@ namespace {
 
 FaultHandler InstalledFaultHandler = nullptr;
 
+#if !TEGRIX_SOFT_EXTENDED
 // A SIGFPE with a code above 0 comes from the instruction that faulted. One with a code of 0
 // or less was sent by a process (kill, sigqueue, raise): no arithmetic of ours failed, and the
 // program may be anywhere, even in the middle of changing the output buffer. It ends the
@@ -46,11 +49,13 @@ void SetExtendedPrecision() {
   control = static_cast<unsigned short>((control & ~0x0F00) | 0x0300);
   asm volatile("fldcw %0" : : "m"(control));
 }
+#endif
 
 }  // namespace
 
 void SetUpFloatingPoint(FaultHandler handler) {
   InstalledFaultHandler = handler;
+#if !TEGRIX_SOFT_EXTENDED
   // SIGFPE stays blocked while the handler runs. A fault's handler never returns: it writes
   // the stop report and ends the process, and it does no arithmetic that can fault, so nothing
   // can re-enter it; a SIGFPE sent meanwhile waits and dies with the process. A harness that
@@ -65,6 +70,11 @@ void SetUpFloatingPoint(FaultHandler handler) {
   fesetround(FE_TONEAREST);
   feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#endif
+}
+
+void RaiseFloatingPointFault(FloatingPointFault fault) {
+  if (InstalledFaultHandler != nullptr) InstalledFaultHandler(fault);
 }
 
 }  // namespace platform

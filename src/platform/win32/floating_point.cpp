@@ -105,4 +105,8 @@ void SetUpFloatingPoint(FaultHandler handler) {
   LoadEnvironment(kControlWord, kSseControl);
 }
 
+void RaiseFloatingPointFault(FloatingPointFault fault) {
+  if (InstalledFaultHandler != nullptr) InstalledFaultHandler(fault);
+}
+
 }  // namespace platform

@@ -1,0 +1,99 @@
+// The 80-bit extended format computed with integers, for processors that lack it: a 64-bit
+// significand and a 15-bit exponent, every result rounded to nearest with ties to even, with
+// the results, the denormals and the exceptions of the x87 unit under the program's control
+// settings. The operations only report their exceptions; the caller decides what a fault does.
+// Written on a 64-bit integer significand with 128-bit intermediates rather than on a
+// multiprecision library: the denormals, the single rounding of a store into a double and the
+// unit's rules for NaNs and unsupported encodings must come out exactly, and each operation
+// stays short enough to check by reading.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "extended/soft_extended_format.h"
+
+namespace extended {
+
+// Exceptions an operation raised, as bits at the places the x87 status word gives them.
+// Denormal operands, underflow and inexact results give their default results silently and
+// are not reported.
+inline constexpr unsigned kInvalidOperation = 0x01;
+inline constexpr unsigned kDivisionByZero = 0x04;
+inline constexpr unsigned kOverflow = 0x08;
+
+// A result and the exceptions met on the way to it. With an exception the value is what the
+// hardware gives with that exception masked.
+struct SoftOutcome {
+  SoftExtended value;
+  unsigned exceptions;
+};
+struct DoubleOutcome {
+  double value;
+  unsigned exceptions;
+};
+struct IntegerOutcome {
+  std::int64_t value;
+  unsigned exceptions;
+};
+
+enum class Ordering { kLess, kEqual, kGreater, kUnordered };
+struct OrderingOutcome {
+  Ordering ordering;
+  unsigned exceptions;
+};
+
+SoftOutcome SoftAdd(SoftExtended a, SoftExtended b);
+SoftOutcome SoftSubtract(SoftExtended a, SoftExtended b);
+SoftOutcome SoftMultiply(SoftExtended a, SoftExtended b);
+SoftOutcome SoftDivide(SoftExtended a, SoftExtended b);
+
+// Quiet comparison: a NaN makes the operands unordered, and only a signalling NaN is an
+// invalid operation. Zeros of either sign are equal.
+OrderingOutcome SoftCompare(SoftExtended a, SoftExtended b);
+
+// Widening is exact; only a signalling NaN raises (invalid), and comes back quiet.
+constexpr SoftOutcome SoftFromDouble(double value);
+SoftExtended SoftFromInteger(std::int64_t value);
+SoftExtended SoftFromUnsigned(std::uint64_t value);
+
+// The store into a double: rounded once to 53 bits, or to the double's denormal grid below its
+// normal range. A value that rounds beyond the largest double is an overflow.
+DoubleOutcome SoftToDouble(SoftExtended value);
+
+// The integer store: rounded to the nearest integer, ties to even. A value outside the signed
+// 64-bit range, an infinity or a NaN is an invalid operation.
+IntegerOutcome SoftRoundToInteger(SoftExtended value);
+
+// Sign changes touch the sign bit alone and never raise.
+inline SoftExtended SoftNegate(SoftExtended value) {
+  return {value.significand, static_cast<std::uint16_t>(value.sign_exponent ^ 0x8000)};
+}
+inline SoftExtended SoftAbs(SoftExtended value) {
+  return {value.significand, static_cast<std::uint16_t>(value.sign_exponent & 0x7FFF)};
+}
+
+constexpr SoftOutcome SoftFromDouble(double value) {
+  constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
+  constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
+  int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
+  if (biased == 0x7FF) {
+    std::uint16_t top = static_cast<std::uint16_t>(0x7FFF | sign);
+    if (fraction == 0) return {{kIntegerBit, top}, 0};
+    std::uint64_t payload = kIntegerBit | (fraction << 11);
+    return {{payload | kQuietBit, top}, (payload & kQuietBit) != 0 ? 0u : kInvalidOperation};
+  }
+  if (biased == 0) {
+    if (fraction == 0) return {{0, sign}, 0};
+    int shift = std::countl_zero(fraction);  // at least 12: the value becomes normal
+    return {{fraction << shift, static_cast<std::uint16_t>((16383 - 1011 - shift) | sign)}, 0};
+  }
+  return {
+      {kIntegerBit | (fraction << 11), static_cast<std::uint16_t>((biased - 1023 + 16383) | sign)},
+      0};
+}
+
+}  // namespace extended

@@ -1,0 +1,264 @@
+#include "extended/soft_trig.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace extended {
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr int kExponentBias = 16383;
+constexpr std::uint16_t kSignBit = 0x8000;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+// The hardware reduces against pi rounded to 66 bits: 0x3.243F6A8885A308D3 (the next bits of
+// pi are 0.313..., so rounding and truncating agree). Held as pi × 2^64.
+constexpr u128 kPi66 = (u128{0x3} << 64) | 0x243F6A8885A308D3;
+
+// A positive value m × 2^e with the top bit of m set.
+struct Wide {
+  u128 m;
+  int e;
+};
+
+Wide Normalized(u128 m, int e) {
+  int shift = m >> 64 ? std::countl_zero(static_cast<std::uint64_t>(m >> 64))
+                      : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+  return {m << shift, e - shift};
+}
+
+// The full 256-bit product of two 128-bit integers.
+struct Product {
+  u128 high;
+  u128 low;
+};
+
+Product Multiply(u128 a, u128 b) {
+  u128 a_low = static_cast<std::uint64_t>(a), a_high = a >> 64;
+  u128 b_low = static_cast<std::uint64_t>(b), b_high = b >> 64;
+  u128 low_low = a_low * b_low;
+  u128 cross1 = a_high * b_low;
+  u128 cross2 = a_low * b_high;
+  u128 middle =
+      (low_low >> 64) + static_cast<std::uint64_t>(cross1) + static_cast<std::uint64_t>(cross2);
+  u128 high = a_high * b_high + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
+  return {high, (middle << 64) | static_cast<std::uint64_t>(low_low)};
+}
+
+// Product truncated to 128 bits (relative error below 2^-127).
+Wide Multiply(Wide a, Wide b) {
+  Product p = Multiply(a.m, b.m);
+  if (p.high >> 127) return {p.high, a.e + b.e + 128};
+  return {(p.high << 1) | (p.low >> 127), a.e + b.e + 127};
+}
+
+// Quotient by a small integer, truncated to 128 bits.
+Wide Divide(Wide a, std::uint32_t divisor) {
+  u128 quotient = a.m / divisor;
+  u128 remainder = a.m % divisor;
+  int shift = std::countl_zero(static_cast<std::uint64_t>(quotient >> 64));
+  return {(quotient << shift) | ((remainder << shift) / divisor), a.e - shift};
+}
+
+// Fixed point with two integer bits: kOne is 1.0. Every value below lies in [0, 1].
+constexpr int kFixedBits = 126;
+constexpr u128 kOne = u128{1} << kFixedBits;
+
+u128 MultiplyFixed(u128 a, u128 b) {
+  Product p = Multiply(a, b);
+  return (p.high << (128 - kFixedBits)) | (p.low >> kFixedBits);
+}
+
+u128 ToFixed(Wide w) {
+  int shift = -(w.e + kFixedBits);  // w < 1 makes this at least 2
+  return shift >= 128 ? 0 : w.m >> shift;
+}
+
+// Steps of the nested series below. For z up to (pi/4)^2 the first term left out is below
+// 2^-170, far under the rounding error of the steps.
+constexpr int kSeriesTerms = 18;
+
+// (sin(r) - r)/(r z) × -6 and (1 - cos(r))/z × 2 as nested brackets, r² = z:
+// 1 - z/(4·5) (1 - z/(6·7) (...)) and 1 - z/(3·4) (1 - z/(5·6) (...)). Each step's error is a
+// unit or two of 2^-126 and is damped by the z/(k(k+1)) of the step around it.
+u128 NestedSeries(u128 z, int first_factor) {
+  u128 bracket = kOne;
+  for (int k = first_factor + 2 * (kSeriesTerms - 1); k >= first_factor; k -= 2) {
+    bracket = kOne - MultiplyFixed(z, bracket) / static_cast<std::uint32_t>(k * (k + 1));
+  }
+  return bracket;
+}
+
+Wide FixedToWide(u128 fixed) {
+  return Normalized(fixed, -kFixedBits);
+}
+
+// A 256-bit unsigned integer, high half first.
+struct Wide256 {
+  u128 high;
+  u128 low;
+};
+
+// lead - correction rounded to a 64-bit significand, to nearest with ties to even. The
+// difference is formed in a 256-bit window headed by lead; the correction is less than half
+// of lead, and its bits that fall below the window still decide the rounding.
+SoftExtended LeadMinusCorrection(Wide lead, Wide correction, bool negative) {
+  int base = lead.e - 128;  // exponent of the window's lowest bit
+  int shift = correction.e - base;
+  Wide256 c{0, 0};
+  bool sticky = false;
+  if (shift > 0) {  // at most 127, the correction being less than half of lead
+    c = {correction.m >> (128 - shift), correction.m << shift};
+  } else if (shift == 0) {
+    c = {0, correction.m};
+  } else if (shift > -128) {
+    c = {0, correction.m >> -shift};
+    sticky = (correction.m << (128 + shift)) != 0;
+  } else {
+    sticky = true;
+  }
+  // The exact difference lies in (d, d + 1) when bits were lost: d = lead - c - 1, plus sticky.
+  Wide256 d{lead.m, 0};
+  u128 subtrahend_low = c.low + (sticky ? 1 : 0);
+  u128 borrow_in = subtrahend_low < c.low ? 1 : 0;
+  u128 borrow = d.low < subtrahend_low ? 1 : 0;
+  d.low -= subtrahend_low;
+  d.high -= c.high + borrow + borrow_in;
+
+  if (!(d.high >> 127)) {  // the difference fell below a power of two
+    d.high = (d.high << 1) | (d.low >> 127);
+    d.low <<= 1;
+    --base;
+  }
+  std::uint64_t significand = static_cast<std::uint64_t>(d.high >> 64);
+  std::uint64_t rest = static_cast<std::uint64_t>(d.high);
+  bool round_bit = rest >> 63;
+  bool beyond_half = (rest << 1) != 0 || d.low != 0 || sticky;
+  int exponent = base + 192 + 63;  // of the significand's integer bit
+  if (round_bit && (beyond_half || (significand & 1))) {
+    if (++significand == 0) {
+      significand = kIntegerBit;
+      ++exponent;
+    }
+  }
+  std::uint16_t sign_exponent = static_cast<std::uint16_t>(exponent + kExponentBias);
+  if (negative) sign_exponent |= kSignBit;
+  return {significand, sign_exponent};
+}
+
+// sin r = r - r z/6 × bracket and cos r = 1 - z/2 × bracket, z = r². The leading term is
+// exact and the correction, good to about 2^-124 of itself, is at most a tenth of r or a third
+// of 1, so the difference is good to about 2^-126 before its rounding to 64 bits. Only an exact
+// value that close to a halfway point could round the wrong way; near r = 2^-31, where the
+// terms line up with halfway points, the correction is so small that its error is 2^-180.
+SoftExtended SineOfReduced(Wide r, bool negative) {
+  Wide z = Multiply(r, r);
+  Wide bracket = FixedToWide(NestedSeries(ToFixed(z), 4));
+  Wide correction = Divide(Multiply(Multiply(r, z), bracket), 6);
+  return LeadMinusCorrection(r, correction, negative);
+}
+
+SoftExtended CosineOfReduced(Wide r, bool negative) {
+  Wide z = Multiply(r, r);
+  Wide correction = Multiply(z, FixedToWide(NestedSeries(ToFixed(z), 3)));
+  --correction.e;
+  return LeadMinusCorrection({u128{1} << 127, -127}, correction, negative);
+}
+
+// The argument as x = q × p/2 + r with p the 66-bit pi, |r| <= p/4 and r exact.
+struct Reduced {
+  Wide magnitude;  // |r|
+  bool r_negative;
+  unsigned quadrant;  // q mod 4
+};
+
+// |x| = m × 2^(exponent - 63), with 2^-32 <= |x| < 2^63.
+Reduced Reduce(std::uint64_t m, int exponent) {
+  if (exponent < -2) return {Normalized(u128{m} << 64, exponent - 127), false, 0};
+  // |x| × 2^65 is an integer of at most 128 bits, and p/2 × 2^65 is kPi66. kPi66 is odd, so
+  // |x| never lies halfway between two multiples of p/2.
+  u128 scaled = u128{m} << (exponent + 2);
+  u128 quotient = scaled / kPi66;
+  u128 remainder = scaled % kPi66;
+  bool r_negative = remainder > kPi66 / 2;
+  if (r_negative) {
+    ++quotient;
+    remainder = kPi66 - remainder;
+  }
+  // The remainder is never 0: the odd kPi66 would have to divide the 64-bit significand.
+  return {Normalized(remainder, -65), r_negative, static_cast<unsigned>(quotient) & 3};
+}
+
+enum class Kind { kZero, kTiny, kFinite, kInvalid };
+
+struct Decoded {
+  Kind kind;
+  bool negative;
+  int exponent;
+};
+
+Decoded Decode(SoftExtended x) {
+  bool negative = x.sign_exponent & kSignBit;
+  int field = x.sign_exponent & 0x7FFF;
+  // Infinities, NaNs and unnormals (a nonzero exponent without the integer bit) are invalid
+  // operands to the hardware.
+  if (field == 0x7FFF || (field != 0 && !(x.significand & kIntegerBit))) {
+    return {Kind::kInvalid, negative, 0};
+  }
+  if (x.significand == 0) return {Kind::kZero, negative, 0};
+  int exponent = field - kExponentBias;
+  if (field == 0 || exponent < -32) return {Kind::kTiny, negative, exponent};
+  return {Kind::kFinite, negative, exponent};
+}
+
+constexpr SoftExtended kPositiveZero{0, 0};
+constexpr SoftExtended kOneValue{kIntegerBit, kExponentBias};
+// What the hardware returns for an invalid operation when the fault is masked.
+constexpr SoftExtended kIndefinite{0xC000000000000000, 0xFFFF};
+
+}  // namespace
+
+// Below 2^-32 in magnitude, x³/6 is less than half a unit in the last place of x, and x²/2
+// less than half a unit below 1: the sine rounds to x itself and the cosine to 1.
+TrigResult SoftSine(SoftExtended radians) {
+  Decoded x = Decode(radians);
+  switch (x.kind) {
+    case Kind::kInvalid:
+      return {kIndefinite, true};
+    case Kind::kZero:
+    case Kind::kTiny:
+      return {radians, false};
+    case Kind::kFinite:
+      break;
+  }
+  if (x.exponent >= 63) return {kPositiveZero, false};
+  Reduced r = Reduce(radians.significand, x.exponent);
+  // sin(x) by quadrant: sin r, cos r, -sin r, -cos r; and sin(-x) = -sin(x).
+  bool odd = r.quadrant & 1;
+  bool negative = ((r.quadrant >= 2) != (!odd && r.r_negative)) != x.negative;
+  return {odd ? CosineOfReduced(r.magnitude, negative) : SineOfReduced(r.magnitude, negative),
+          false};
+}
+
+TrigResult SoftCosine(SoftExtended radians) {
+  Decoded x = Decode(radians);
+  switch (x.kind) {
+    case Kind::kInvalid:
+      return {kIndefinite, true};
+    case Kind::kZero:
+    case Kind::kTiny:
+      return {kOneValue, false};
+    case Kind::kFinite:
+      break;
+  }
+  if (x.exponent >= 63) return {kPositiveZero, false};
+  Reduced r = Reduce(radians.significand, x.exponent);
+  // cos(x) by quadrant: cos r, -sin r, -cos r, sin r; cos(-x) = cos(x).
+  bool odd = r.quadrant & 1;
+  bool negative = (r.quadrant == 1 || r.quadrant == 2) != (odd && r.r_negative);
+  return {odd ? SineOfReduced(r.magnitude, negative) : CosineOfReduced(r.magnitude, negative),
+          false};
+}
+
+}  // namespace extended
