@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Runs two tegrix programs on the same random traverses and compares every byte they write.
+
+Each program is a command line: a path to the program, or an emulator and the path, as in
+"qemu-aarch64 build/aarch64/tegrix". The traverses come from a seeded generator, so a seed and
+a leg count name one exact input:
+
+  compare-builds.py --seed 1 --legs 100000 build/test/tegrix build/soft/tegrix
+
+The legs are typed as D lines into interactive runs, polygon after polygon, each polygon
+starting either at the origin or at a V line with map-grid coordinates, so that every leg's
+echo line and every area report is compared. Every polygon's legs are also run once more as a
+.DA file, which reads the same numbers through the file reader and reports the area from the
+origin. Azimuths run from -720 to 720 degrees with 0 to 3 decimals; distances spread evenly
+over the orders of magnitude from a millimetre (0.001) to 10^7, with 0 to 3 decimals.
+
+Both programs must end each run with status 0 and write one area report per polygon: two
+programs that failed alike would otherwise compare equal. The first difference is printed with
+its run, line and the lines of both programs, the inputs are kept in --keep DIR if given, and
+the exit status is 1.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import random
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+
+MAX_LEGS = 255  # accepted D lines per polygon; the dialogue closes by itself at this count
+AREA_REPORT = b"Done. N: "
+
+
+def decimal_text(units, decimals):
+    """The number units / 10^decimals written with exactly that many decimals."""
+    sign = "-" if units < 0 else ""
+    digits = str(abs(units)).rjust(decimals + 1, "0")
+    if decimals == 0:
+        return sign + digits
+    return sign + digits[:-decimals] + "." + digits[-decimals:]
+
+
+def random_azimuth(rng):
+    decimals = rng.randrange(4)
+    scale = 10**decimals
+    return decimal_text(rng.randint(-720 * scale, 720 * scale), decimals)
+
+
+def random_distance(rng):
+    decimals = rng.randrange(4)
+    magnitude = 10 ** rng.uniform(-3, 7)
+    units = max(1, round(magnitude * 10**decimals))
+    return decimal_text(units, decimals)
+
+
+def random_start(rng):
+    """None for the origin, or map-grid coordinates for a leading V line."""
+    if rng.randrange(2) == 0:
+        return None
+    return (decimal_text(rng.randint(0, 10**9), 3), decimal_text(rng.randint(0, 10**10), 3))
+
+
+class Polygon:
+    def __init__(self, start, legs):
+        self.start = start  # None or (x, y) texts
+        self.legs = legs  # [(distance, azimuth)] texts
+
+    def dialogue(self):
+        lines = []
+        if self.start is not None:
+            lines.append("V %s %s" % self.start)
+        lines += ["D %s %s" % leg for leg in self.legs]
+        if len(lines) < MAX_LEGS:
+            lines.append("C")
+        return lines
+
+    def traverse_file(self):
+        return "".join("%s %s\r\n" % leg for leg in self.legs).encode()
+
+
+def random_polygons(seed, leg_count):
+    rng = random.Random(seed)
+    polygons = []
+    left = leg_count
+    while left > 0:
+        start = random_start(rng)
+        most = MAX_LEGS - (1 if start else 0)
+        # At least two legs: with the origin, or the V line, that makes three vertices.
+        count = max(2, min(left, rng.randint(2, most)))
+        legs = [(random_distance(rng), random_azimuth(rng)) for _ in range(count)]
+        polygons.append(Polygon(start, legs))
+        left -= count
+    return polygons
+
+
+def session_input(polygons):
+    lines = []
+    for number, polygon in enumerate(polygons):
+        lines += polygon.dialogue()
+        lines.append("y" if number + 1 < len(polygons) else "n")
+    lines.append("")  # the ENTER that ends the run
+    return "".join(line + "\r\n" for line in lines).encode()
+
+
+class Run:
+    """One run of both programs on the same input, with what each wrote."""
+
+    def __init__(self, name, arguments, stdin, files, reports):
+        self.name = name
+        self.arguments = arguments
+        self.stdin = stdin
+        self.files = files  # {name: bytes} written into the working directory
+        self.reports = reports  # area reports each program must write
+        self.outputs = []
+
+    def execute(self, command, timeout):
+        with tempfile.TemporaryDirectory(prefix="tegrix-compare-") as directory:
+            for name, data in self.files.items():
+                with open(os.path.join(directory, name), "wb") as file:
+                    file.write(data)
+            finished = subprocess.run(command + self.arguments, input=self.stdin,
+                                      capture_output=True, cwd=directory, timeout=timeout)
+        return finished
+
+
+def absolute_command(text):
+    """Splits a command line and makes each word that names an existing file absolute, since
+    the programs run in a scratch directory."""
+    return [os.path.abspath(word) if os.sep in word and os.path.exists(word) else word
+            for word in shlex.split(text)]
+
+
+def plan_runs(polygons, session_legs):
+    runs = []
+    start = 0
+    while start < len(polygons):
+        # One interactive run for roughly session_legs legs, whole polygons only.
+        end, legs = start, 0
+        while end < len(polygons) and (legs < session_legs or end == start):
+            legs += len(polygons[end].legs)
+            end += 1
+        group = polygons[start:end]
+        runs.append(Run("dialogue of polygons %d-%d" % (start + 1, end), [],
+                        session_input(group), {}, len(group)))
+        start = end
+    for number, polygon in enumerate(polygons, 1):
+        runs.append(Run("traverse file of polygon %d" % number, ["legs.da"], b"\r\n",
+                        {"legs.da": polygon.traverse_file()}, 1))
+    return runs
+
+
+def first_difference(a, b):
+    lines_a, lines_b = a.split(b"\r\n"), b.split(b"\r\n")
+    for number, (line_a, line_b) in enumerate(zip(lines_a, lines_b), 1):
+        if line_a != line_b:
+            return number, line_a, line_b
+    shorter = min(len(lines_a), len(lines_b))
+    return shorter + 1, b"".join(lines_a[shorter:shorter + 1]), b"".join(lines_b[shorter:shorter + 1])
+
+
+def problems_of(run, results):
+    found = []
+    for label, result in zip("AB", results):
+        if result.returncode != 0:
+            found.append("program %s ended with status %d" % (label, result.returncode))
+        if result.stderr:
+            found.append("program %s wrote to standard error: %r" % (label, result.stderr[:200]))
+        reports = result.stdout.count(AREA_REPORT)
+        if reports != run.reports:
+            found.append("program %s wrote %d area reports, %d expected" % (label, reports, run.reports))
+    a, b = results[0].stdout, results[1].stdout
+    if a != b:
+        line, line_a, line_b = first_difference(a, b)
+        found.append("the outputs differ from line %d:\n  A: %r\n  B: %r" % (line, line_a, line_b))
+    return found
+
+
+def keep_inputs(directory, run, index):
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, "run-%d.input" % index), "wb") as file:
+        file.write(run.stdin)
+    for name, data in run.files.items():
+        with open(os.path.join(directory, "run-%d.%s" % (index, name)), "wb") as file:
+            file.write(data)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program_a", help="command line of the first program")
+    parser.add_argument("program_b", help="command line of the second program")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--legs", type=int, default=100000, help="traverse legs in all")
+    parser.add_argument("--session-legs", type=int, default=5000,
+                        help="legs typed into one interactive run")
+    parser.add_argument("--jobs", type=int, default=2, help="runs side by side")
+    parser.add_argument("--timeout", type=int, default=600, help="seconds for one run")
+    parser.add_argument("--keep", help="directory for the inputs of differing runs")
+    options = parser.parse_args()
+
+    commands = [absolute_command(options.program_a), absolute_command(options.program_b)]
+    polygons = random_polygons(options.seed, options.legs)
+    runs = plan_runs(polygons, options.session_legs)
+    started = time.monotonic()
+
+    def compare(run):
+        results = [run.execute(command, options.timeout) for command in commands]
+        return problems_of(run, results), len(results[0].stdout)
+
+    differing = 0
+    compared_bytes = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        for index, (run, (problems, size)) in enumerate(zip(runs, pool.map(compare, runs))):
+            compared_bytes += size
+            if not problems:
+                continue
+            differing += 1
+            if differing <= 5:
+                print("%s (run %d):" % (run.name, index))
+                for problem in problems:
+                    print("  " + problem)
+            if options.keep:
+                keep_inputs(options.keep, run, index)
+
+    legs = sum(len(polygon.legs) for polygon in polygons)
+    print("seed %d: %d legs in %d polygons, %d runs of each program (%d interactive, %d files), "
+          "%d bytes of output compared, %d differing, %.1f s"
+          % (options.seed, legs, len(polygons), len(runs), len(runs) - len(polygons),
+             len(polygons), compared_bytes, differing, time.monotonic() - started))
+    return 1 if differing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
