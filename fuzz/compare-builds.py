@@ -24,6 +24,7 @@ import argparse
 import concurrent.futures
 import os
 import random
+import re
 import shlex
 import subprocess
 import sys
@@ -64,7 +65,8 @@ def random_start(rng):
 
 
 class Polygon:
-    def __init__(self, start, legs):
+    def __init__(self, number, start, legs):
+        self.number = number  # counted from 1 over the whole comparison
         self.start = start  # None or (x, y) texts
         self.legs = legs  # [(distance, azimuth)] texts
 
@@ -91,7 +93,7 @@ def random_polygons(seed, leg_count):
         # At least two legs: with the origin, or the V line, that makes three vertices.
         count = max(2, min(left, rng.randint(2, most)))
         legs = [(random_distance(rng), random_azimuth(rng)) for _ in range(count)]
-        polygons.append(Polygon(start, legs))
+        polygons.append(Polygon(len(polygons) + 1, start, legs))
         left -= count
     return polygons
 
@@ -108,12 +110,13 @@ def session_input(polygons):
 class Run:
     """One run of both programs on the same input, with what each wrote."""
 
-    def __init__(self, name, arguments, stdin, files, reports):
+    def __init__(self, name, arguments, stdin, files, polygons):
         self.name = name
         self.arguments = arguments
         self.stdin = stdin
         self.files = files  # {name: bytes} written into the working directory
-        self.reports = reports  # area reports each program must write
+        self.polygons = polygons
+        self.reports = len(polygons)  # area reports each program must write
         self.outputs = []
 
     def execute(self, command, timeout):
@@ -144,21 +147,40 @@ def plan_runs(polygons, session_legs):
             end += 1
         group = polygons[start:end]
         runs.append(Run("dialogue of polygons %d-%d" % (start + 1, end), [],
-                        session_input(group), {}, len(group)))
+                        session_input(group), {}, group))
         start = end
     for number, polygon in enumerate(polygons, 1):
         runs.append(Run("traverse file of polygon %d" % number, ["legs.da"], b"\r\n",
-                        {"legs.da": polygon.traverse_file()}, 1))
+                        {"legs.da": polygon.traverse_file()}, [polygon]))
     return runs
 
 
 def first_difference(a, b):
+    """The number of the first line where the outputs differ, and that line of each (None past
+    the end of an output)."""
     lines_a, lines_b = a.split(b"\r\n"), b.split(b"\r\n")
-    for number, (line_a, line_b) in enumerate(zip(lines_a, lines_b), 1):
+    for index in range(max(len(lines_a), len(lines_b))):
+        line_a = lines_a[index] if index < len(lines_a) else None
+        line_b = lines_b[index] if index < len(lines_b) else None
         if line_a != line_b:
-            return number, line_a, line_b
-    shorter = min(len(lines_a), len(lines_b))
-    return shorter + 1, b"".join(lines_a[shorter:shorter + 1]), b"".join(lines_b[shorter:shorter + 1])
+            return index + 1, line_a, line_b
+    return None
+
+
+def input_behind(run, output, line_number):
+    """What in the input made the given output line: a leg's D line, or a polygon's report."""
+    lines = output.split(b"\r\n")[:line_number]
+    number = sum(AREA_REPORT in line for line in lines[:-1])
+    if number >= len(run.polygons):
+        return "after the last polygon"
+    polygon = run.polygons[number]
+    where = "polygon %d" % polygon.number
+    echo = re.search(rb" *(\d+) X,Y: ", lines[-1])
+    if echo and 2 <= int(echo.group(1)) <= len(polygon.legs) + 1:
+        return "%s, the leg D %s %s" % ((where,) + polygon.legs[int(echo.group(1)) - 2])
+    if AREA_REPORT in lines[-1]:
+        return "%s, its area report" % where
+    return where
 
 
 def problems_of(run, results):
@@ -170,11 +192,13 @@ def problems_of(run, results):
             found.append("program %s wrote to standard error: %r" % (label, result.stderr[:200]))
         reports = result.stdout.count(AREA_REPORT)
         if reports != run.reports:
-            found.append("program %s wrote %d area reports, %d expected" % (label, reports, run.reports))
+            found.append("program %s wrote %d area reports, %d expected"
+                         % (label, reports, run.reports))
     a, b = results[0].stdout, results[1].stdout
     if a != b:
         line, line_a, line_b = first_difference(a, b)
-        found.append("the outputs differ from line %d:\n  A: %r\n  B: %r" % (line, line_a, line_b))
+        found.append("the outputs differ from line %d (%s):\n    A: %r\n    B: %r"
+                     % (line, input_behind(run, a, line), line_a, line_b))
     return found
 
 
