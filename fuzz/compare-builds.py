@@ -14,6 +14,11 @@ echo line and every area report is compared. Every polygon's legs are also run o
 origin. Azimuths run from -720 to 720 degrees with 0 to 3 decimals; distances spread evenly
 over the orders of magnitude from a millimetre (0.001) to 10^7, with 0 to 3 decimals.
 
+With --triangles every polygon is two legs from the origin, typed only: the shape where a
+last-place difference in a sine or cosine most often reaches the printed bytes, since the first
+leg's product is stored with nothing added to it and the area's digits run beyond the
+precision of a double.
+
 Both programs must end each run with status 0 and write one area report per polygon: two
 programs that failed alike would otherwise compare equal. The first difference is printed with
 its run, line and the lines of both programs, the inputs are kept in --keep DIR if given, and
@@ -83,13 +88,13 @@ class Polygon:
         return "".join("%s %s\r\n" % leg for leg in self.legs).encode()
 
 
-def random_polygons(seed, leg_count):
+def random_polygons(seed, leg_count, triangles):
     rng = random.Random(seed)
     polygons = []
     left = leg_count
     while left > 0:
-        start = random_start(rng)
-        most = MAX_LEGS - (1 if start else 0)
+        start = None if triangles else random_start(rng)
+        most = 2 if triangles else MAX_LEGS - (1 if start else 0)
         # At least two legs: with the origin, or the V line, that makes three vertices.
         count = max(2, min(left, rng.randint(2, most)))
         legs = [(random_distance(rng), random_azimuth(rng)) for _ in range(count)]
@@ -136,7 +141,7 @@ def absolute_command(text):
             for word in shlex.split(text)]
 
 
-def plan_runs(polygons, session_legs):
+def plan_runs(polygons, session_legs, files):
     runs = []
     start = 0
     while start < len(polygons):
@@ -149,7 +154,7 @@ def plan_runs(polygons, session_legs):
         runs.append(Run("dialogue of polygons %d-%d" % (start + 1, end), [],
                         session_input(group), {}, group))
         start = end
-    for number, polygon in enumerate(polygons, 1):
+    for number, polygon in enumerate(polygons if files else [], 1):
         runs.append(Run("traverse file of polygon %d" % number, ["legs.da"], b"\r\n",
                         {"legs.da": polygon.traverse_file()}, [polygon]))
     return runs
@@ -219,14 +224,16 @@ def main():
     parser.add_argument("--legs", type=int, default=100000, help="traverse legs in all")
     parser.add_argument("--session-legs", type=int, default=5000,
                         help="legs typed into one interactive run")
+    parser.add_argument("--triangles", action="store_true",
+                        help="two legs from the origin in every polygon, no file runs")
     parser.add_argument("--jobs", type=int, default=2, help="runs side by side")
     parser.add_argument("--timeout", type=int, default=600, help="seconds for one run")
     parser.add_argument("--keep", help="directory for the inputs of differing runs")
     options = parser.parse_args()
 
     commands = [absolute_command(options.program_a), absolute_command(options.program_b)]
-    polygons = random_polygons(options.seed, options.legs)
-    runs = plan_runs(polygons, options.session_legs)
+    polygons = random_polygons(options.seed, options.legs, options.triangles)
+    runs = plan_runs(polygons, options.session_legs, not options.triangles)
     started = time.monotonic()
 
     def compare(run):
@@ -249,10 +256,12 @@ def main():
                 keep_inputs(options.keep, run, index)
 
     legs = sum(len(polygon.legs) for polygon in polygons)
-    print("seed %d: %d legs in %d polygons, %d runs of each program (%d interactive, %d files), "
+    files = sum(1 for run in runs if run.files)
+    print("seed %d: %d legs in %d polygons%s, %d runs of each program (%d interactive, %d files), "
           "%d bytes of output compared, %d differing, %.1f s"
-          % (options.seed, legs, len(polygons), len(runs), len(runs) - len(polygons),
-             len(polygons), compared_bytes, differing, time.monotonic() - started))
+          % (options.seed, legs, len(polygons), " (triangles)" if options.triangles else "",
+             len(runs), len(runs) - files, files, compared_bytes, differing,
+             time.monotonic() - started))
     return 1 if differing else 0
 
 
