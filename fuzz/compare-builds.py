@@ -20,9 +20,9 @@ leg's product is stored with nothing added to it and the area's digits run beyon
 precision of a double.
 
 Both programs must end each run with status 0 and write one area report per polygon: two
-programs that failed alike would otherwise compare equal. The first difference is printed with
-its run, line and the lines of both programs, the inputs are kept in --keep DIR if given, and
-the exit status is 1.
+programs that failed alike would otherwise compare equal. Every differing line is counted, and
+the first few are printed with the lines of both programs and the leg or area report behind
+them; the inputs of differing runs are kept in --keep DIR if given, and the exit status is 1.
 """
 
 import argparse
@@ -160,16 +160,17 @@ def plan_runs(polygons, session_legs, files):
     return runs
 
 
-def first_difference(a, b):
-    """The number of the first line where the outputs differ, and that line of each (None past
-    the end of an output)."""
+def differing_lines(a, b):
+    """Every line where the outputs differ: its number and that line of each (None past the
+    end of an output)."""
     lines_a, lines_b = a.split(b"\r\n"), b.split(b"\r\n")
+    found = []
     for index in range(max(len(lines_a), len(lines_b))):
         line_a = lines_a[index] if index < len(lines_a) else None
         line_b = lines_b[index] if index < len(lines_b) else None
         if line_a != line_b:
-            return index + 1, line_a, line_b
-    return None
+            found.append((index + 1, line_a, line_b))
+    return found
 
 
 def input_behind(run, output, line_number):
@@ -189,6 +190,7 @@ def input_behind(run, output, line_number):
 
 
 def problems_of(run, results):
+    """What is wrong with the way either program ended, and the lines where they differ."""
     found = []
     for label, result in zip("AB", results):
         if result.returncode != 0:
@@ -200,11 +202,7 @@ def problems_of(run, results):
             found.append("program %s wrote %d area reports, %d expected"
                          % (label, reports, run.reports))
     a, b = results[0].stdout, results[1].stdout
-    if a != b:
-        line, line_a, line_b = first_difference(a, b)
-        found.append("the outputs differ from line %d (%s):\n    A: %r\n    B: %r"
-                     % (line, input_behind(run, a, line), line_a, line_b))
-    return found
+    return found, differing_lines(a, b) if a != b else []
 
 
 def keep_inputs(directory, run, index):
@@ -238,31 +236,39 @@ def main():
 
     def compare(run):
         results = [run.execute(command, options.timeout) for command in commands]
-        return problems_of(run, results), len(results[0].stdout)
+        return results[0].stdout, problems_of(run, results)
 
-    differing = 0
+    differing_runs = 0
+    differing = 0  # lines
     compared_bytes = 0
+    shown = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        for index, (run, (problems, size)) in enumerate(zip(runs, pool.map(compare, runs))):
-            compared_bytes += size
-            if not problems:
+        for index, (run, (output, (problems, lines))) in enumerate(
+                zip(runs, pool.map(compare, runs))):
+            compared_bytes += len(output)
+            if not problems and not lines:
                 continue
-            differing += 1
-            if differing <= 5:
+            differing_runs += 1
+            differing += len(lines)
+            if shown < 10:
                 print("%s (run %d):" % (run.name, index))
                 for problem in problems:
                     print("  " + problem)
+                for line, line_a, line_b in lines[:10 - shown]:
+                    print("  line %d differs (%s):\n    A: %r\n    B: %r"
+                          % (line, input_behind(run, output, line), line_a, line_b))
+                shown += max(1, len(lines))
             if options.keep:
                 keep_inputs(options.keep, run, index)
 
     legs = sum(len(polygon.legs) for polygon in polygons)
     files = sum(1 for run in runs if run.files)
     print("seed %d: %d legs in %d polygons%s, %d runs of each program (%d interactive, %d files), "
-          "%d bytes of output compared, %d differing, %.1f s"
+          "%d bytes of output compared; %d runs differ, in %d lines; %.1f s"
           % (options.seed, legs, len(polygons), " (triangles)" if options.triangles else "",
-             len(runs), len(runs) - files, files, compared_bytes, differing,
+             len(runs), len(runs) - files, files, compared_bytes, differing_runs, differing,
              time.monotonic() - started))
-    return 1 if differing else 0
+    return 1 if differing_runs else 0
 
 
 if __name__ == "__main__":
