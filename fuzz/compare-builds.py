@@ -113,7 +113,8 @@ def session_input(polygons):
 
 
 class Run:
-    """One run of both programs on the same input, with what each wrote."""
+    """One input for both programs: arguments, standard input, data files, and the polygons
+    it holds."""
 
     def __init__(self, name, arguments, stdin, files, polygons):
         self.name = name
@@ -122,7 +123,6 @@ class Run:
         self.files = files  # {name: bytes} written into the working directory
         self.polygons = polygons
         self.reports = len(polygons)  # area reports each program must write
-        self.outputs = []
 
     def execute(self, command, timeout):
         with tempfile.TemporaryDirectory(prefix="tegrix-compare-") as directory:
