@@ -30,10 +30,20 @@ fi
 cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
 cmake --build "$host_build" -j2 --target tegrix tegrix_transcript_tests
 
-# Every transcript runs under the emulator: none needs leaving out. The emulator passes the
-# program's system calls, signals, descriptors (closed ones included), file size limit and
-# pseudo-terminal through to the host unchanged.
-bash "$root/scripts/transcripts-against.sh" "$program" qemu-aarch64
+# The emulator passes the program's system calls, signals, descriptors (closed ones included),
+# file size limit and pseudo-terminal through to the host unchanged, so nearly every transcript
+# runs under it. Left out under the emulator only; the expectations stay as they are:
+excluded=(
+  # A program killed by a signal sent from outside does end by that signal, but the emulator
+  # first writes its own line about it ("qemu: uncaught target signal 8 ...") to standard
+  # error, which here is the terminal whose screen the test compares.
+  Terminal.SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal
+)
+filter="-$(
+  IFS=:
+  echo "${excluded[*]}"
+)"
+bash "$root/scripts/transcripts-against.sh" "$program" qemu-aarch64 "$filter"
 echo "aarch64 transcripts done after $((SECONDS - started)) s"
 
 python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" \
