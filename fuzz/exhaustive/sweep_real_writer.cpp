@@ -1,0 +1,161 @@
+// Every single-precision bit pattern but the NaNs, widened to double, written by WriteReal in
+// a field of 10 and a field of 6 with 3 decimals, and compared byte for byte with the text
+// the exact model of the writing rules gives. The model's digit string is worked out once per
+// value and laid out for both fields.
+//
+// The program writes through standard output on the memory platform, a batch of values at a
+// time; a batch that differs is written again value by value to name the values that differ.
+// Faults are masked, so an invalid operation, a division by zero or an overflow (each a stop
+// in the program) shows as a flag, which fails the batch as well.
+//
+//   sweep_real_writer [FROM TO]   the bit patterns [FROM, TO) of [0, 2^32)
+#include <fenv.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/io_error.h"
+#include "console/output_channel.h"
+#include "console/real_writer.h"
+#include "model_examples.h"
+#include "platform/memory/memory_platform.h"
+#include "real_writer_model.h"
+#include "sweep.h"
+
+namespace {
+
+using exhaustive::ModelText;
+
+constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
+constexpr std::uint64_t kBatch = 4096;
+constexpr std::uint64_t kReportEvery = std::uint64_t{1} << 26;
+constexpr int kWidths[] = {10, 6};
+constexpr int kDecimals = 3;
+constexpr int kMostReported = 20;
+constexpr int kFieldRoom = 600;
+
+double Widened(std::uint32_t bits) {
+  float single;
+  std::memcpy(&single, &bits, sizeof single);
+  return single;
+}
+
+// What the program writes and what it raises, for the WriteReal calls that `write` makes.
+struct Written {
+  std::string text;
+  bool faulted;
+  std::int32_t code;
+};
+
+template <typename WriteCalls>
+Written RunProgram(WriteCalls write) {
+  platform::memory::Reset();
+  platform::memory::SetStandardOutput(platform::HandleKind::kPipe);
+  feclearexcept(FE_ALL_EXCEPT);
+  write();
+  bool faulted = fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+  console::CloseStandardOutput();
+  return {platform::memory::Written(), faulted, console::TakeIoError()};
+}
+
+class WriterSweep {
+ public:
+  // Checks [from, to); false after reporting the values that differ.
+  bool CheckBatch(std::uint32_t from, std::uint64_t to, std::uint64_t& checked) {
+    expected_.clear();
+    for (std::uint64_t bits = from; bits < to; ++bits) {
+      double value = Widened(static_cast<std::uint32_t>(bits));
+      if (std::isnan(value)) continue;
+      AppendExpected(value);
+      ++checked;
+    }
+    Written written = RunProgram([&] {
+      for (std::uint64_t bits = from; bits < to; ++bits) {
+        double value = Widened(static_cast<std::uint32_t>(bits));
+        if (std::isnan(value)) continue;
+        for (int width : kWidths) console::WriteReal(value, width, kDecimals);
+      }
+    });
+    if (written.text == expected_ && !written.faulted && written.code == 0) return true;
+    ReportDifferences(from, to);
+    return false;
+  }
+
+ private:
+  void AppendExpected(double value) {
+    exhaustive::DigitString string;
+    if (std::isfinite(value)) string = model_.Digits(value);
+    for (int width : kWidths) {
+      ModelText text;
+      exhaustive::RealWriterModel::Layout(value, string, width, kDecimals, text);
+      char field[kFieldRoom];
+      expected_.append(field, exhaustive::PutField(text, width, field));
+    }
+  }
+
+  void ReportDifferences(std::uint32_t from, std::uint64_t to) {
+    int reported = 0;
+    for (std::uint64_t bits = from; bits < to && reported < kMostReported; ++bits) {
+      double value = Widened(static_cast<std::uint32_t>(bits));
+      if (std::isnan(value)) continue;
+      exhaustive::DigitString string;
+      if (std::isfinite(value)) string = model_.Digits(value);
+      for (int width : kWidths) {
+        ModelText text;
+        exhaustive::RealWriterModel::Layout(value, string, width, kDecimals, text);
+        char field[kFieldRoom];
+        std::string_view expected(
+            field, static_cast<std::size_t>(exhaustive::PutField(text, width, field) - field));
+        Written written = RunProgram([&] { console::WriteReal(value, width, kDecimals); });
+        if (written.text == expected && !written.faulted && written.code == 0) continue;
+        std::printf("DIFFERENCE: float bits 0x%08llX (%a), width %d, %d decimals: expected ",
+                    static_cast<unsigned long long>(bits), value, width, kDecimals);
+        exhaustive::PrintEscaped(stdout, expected);
+        std::printf(", written ");
+        exhaustive::PrintEscaped(stdout, written.text);
+        std::printf("%s, code %d\n", written.faulted ? ", a fault raised" : "", written.code);
+        ++reported;
+      }
+    }
+    if (reported == 0)
+      std::printf("DIFFERENCE in the batch from 0x%08X, gone value by value\n", from);
+    std::fflush(stdout);
+  }
+
+  exhaustive::RealWriterModel model_;
+  std::string expected_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  exhaustive::SweepRange range =
+      exhaustive::ParseRange(argc, argv, kPatterns, "[FROM TO] (bit patterns, TO <= 2^32)");
+  exhaustive::UseExtendedRange();
+  exhaustive::UseExtendedHardware();
+  {
+    exhaustive::RealWriterModel model;
+    if (!exhaustive::WriterModelMatchesExamples(model)) return 2;
+  }
+
+  WriterSweep sweep;
+  exhaustive::Progress progress("real writer", range, kReportEvery);
+  std::uint64_t checked = 0;
+  for (std::uint64_t from = range.from; from < range.to; from += kBatch) {
+    std::uint64_t to = from + kBatch < range.to ? from + kBatch : range.to;
+    if (!sweep.CheckBatch(static_cast<std::uint32_t>(from), to, checked)) {
+      std::printf("real writer: stopped at the first batch that differs\n");
+      return 1;
+    }
+    progress.Advance(to, checked);
+  }
+  std::printf(
+      "real writer [0x%llx, 0x%llx): %llu values (NaNs left out) in widths 10 and 6, "
+      "0 differences, %.0f s\n",
+      static_cast<unsigned long long>(range.from), static_cast<unsigned long long>(range.to),
+      static_cast<unsigned long long>(checked), progress.Seconds());
+  return 0;
+}
