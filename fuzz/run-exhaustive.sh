@@ -32,7 +32,7 @@ sweep_in_halves() {
   local failed=0
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   echo "--- $sweep"
-  tail -n 1 "$run/$sweep-1.log" "$run/$sweep-2.log"
+  tail -n 2 "$run/$sweep-1.log" "$run/$sweep-2.log"
   grep -h DIFFERENCE "$run/$sweep-1.log" "$run/$sweep-2.log" || true
   return "$failed"
 }

@@ -111,19 +111,24 @@ DigitString RealWriterModel::Digits(double value) {
   return string;
 }
 
-void RealWriterModel::Layout(double value, const DigitString& string, std::int32_t width,
-                             std::int32_t decimals, ModelText& text) {
+TextForm RealWriterModel::Layout(double value, const DigitString& string, std::int32_t width,
+                                 std::int32_t decimals, ModelText& text) {
   text.length = 0;
   if (std::isnan(value)) {
     PutLiteral(text, "Nan");
-  } else if (std::isinf(value)) {
-    PutLiteral(text, value > 0 ? "+Inf" : "-Inf");
-  } else if (string.k > kLargestFixedScale) {
-    LayoutExponent(string, width, text);
-  } else {
-    LayoutFixed(string, decimals < 0 ? 0 : (decimals > kMostDecimals ? kMostDecimals : decimals),
-                text);
+    return TextForm::kSpecial;
   }
+  if (std::isinf(value)) {
+    PutLiteral(text, value > 0 ? "+Inf" : "-Inf");
+    return TextForm::kSpecial;
+  }
+  if (string.k > kLargestFixedScale) {
+    LayoutExponent(string, width, text);
+    return TextForm::kExponent;
+  }
+  LayoutFixed(string, decimals < 0 ? 0 : (decimals > kMostDecimals ? kMostDecimals : decimals),
+              text);
+  return TextForm::kFixed;
 }
 
 }  // namespace exhaustive

@@ -19,6 +19,9 @@ struct DigitString {
 
 inline constexpr int kModelTextSize = 300;
 
+// The three kinds of text.
+enum class TextForm { kFixed, kExponent, kSpecial };
+
 // A text without the field's blanks.
 struct ModelText {
   char bytes[kModelTextSize];
@@ -36,8 +39,8 @@ class RealWriterModel {
 
   // The text of `value` for the width and decimals, from its digit string when it is finite.
   // The width matters only to the exponent form.
-  static void Layout(double value, const DigitString& string, std::int32_t width,
-                     std::int32_t decimals, ModelText& text);
+  static TextForm Layout(double value, const DigitString& string, std::int32_t width,
+                         std::int32_t decimals, ModelText& text);
 
  private:
   PowersOfTen powers_;

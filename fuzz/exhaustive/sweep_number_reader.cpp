@@ -101,15 +101,27 @@ class ReaderSweep {
     for (std::uint64_t i = from; i < to; ++i) {
       char buffer[kLongest];
       std::string_view token = TokenAt(i, buffer);
+      bool valid = model_.Convert(token);
+      Count(valid);
       unsigned char delimiter = i + 1 < to ? BlankAfter(i) : kEnd;
       for (std::int32_t piece : {kWholeBlocks, kOneByteFetches}) {
         const Reading& reading = readings_[piece][i - from];
-        if (Matches(token, reading, delimiter)) continue;
-        Report(i, token, piece, reading, delimiter);
+        if (Matches(valid, reading, delimiter)) continue;
+        Report(i, token, piece, reading, valid, delimiter);
         if (++reported == kMostReported) return false;
       }
     }
     return reported == 0;
+  }
+
+  // What the model made of the tokens checked so far.
+  void PrintCounts() const {
+    std::printf(
+        "  valid: %llu normal, %llu subnormal, %llu zero, %llu infinite without overflow, %llu "
+        "overflowing; rejected with 106: %llu\n",
+        static_cast<unsigned long long>(normal_), static_cast<unsigned long long>(subnormal_),
+        static_cast<unsigned long long>(zero_), static_cast<unsigned long long>(infinite_),
+        static_cast<unsigned long long>(overflowed_), static_cast<unsigned long long>(rejected_));
   }
 
  private:
@@ -153,23 +165,41 @@ class ReaderSweep {
     return console::ReadCharacter(source) == kEnd && console::TakeIoError() == 0;
   }
 
-  bool Matches(std::string_view token, const Reading& reading, unsigned char delimiter) {
+  // Whether the reading agrees with the model's verdict on the token just converted.
+  bool Matches(bool valid, const Reading& reading, unsigned char delimiter) {
     if (reading.next != delimiter || reading.invalid_or_division) return false;
-    if (!model_.Convert(token))
-      return reading.code == console::kErrorBadNumber && !reading.overflow;
+    if (!valid) return reading.code == console::kErrorBadNumber && !reading.overflow;
     if (reading.code != 0 || reading.overflow != model_.overflowed()) return false;
-    return SameBits(reading.value, mpfr_get_ld(model_.value(), MPFR_RNDN));
+    mpfr_set_ld(read_.get(), reading.value, MPFR_RNDN);  // exact: the same format
+    return mpfr_equal_p(read_.get(), model_.value()) &&
+           std::signbit(reading.value) == (mpfr_signbit(model_.value()) != 0);
+  }
+
+  void Count(bool valid) {
+    if (!valid) {
+      ++rejected_;
+    } else if (model_.overflowed()) {
+      ++overflowed_;
+    } else if (mpfr_inf_p(model_.value())) {
+      ++infinite_;
+    } else if (mpfr_zero_p(model_.value())) {
+      ++zero_;
+    } else if (mpfr_get_exp(model_.value()) < -16381) {
+      ++subnormal_;
+    } else {
+      ++normal_;
+    }
   }
 
   void Report(std::uint64_t index, std::string_view token, std::int32_t piece,
-              const Reading& reading, unsigned char delimiter) {
+              const Reading& reading, bool valid, unsigned char delimiter) {
     std::printf("DIFFERENCE: token %llu ", static_cast<unsigned long long>(index));
     exhaustive::PrintEscaped(stdout, token);
     std::printf(" (%s): read %La, code %d%s%s, next byte %d; expected ",
                 piece == kOneByteFetches ? "one byte a fetch" : "whole blocks", reading.value,
                 reading.code, reading.overflow ? ", overflow" : "",
                 reading.invalid_or_division ? ", invalid or division fault" : "", reading.next);
-    if (model_.Convert(token)) {
+    if (valid) {
       std::printf("%La, code 0%s", mpfr_get_ld(model_.value(), MPFR_RNDN),
                   model_.overflowed() ? ", overflow" : "");
     } else {
@@ -180,6 +210,13 @@ class ReaderSweep {
   }
 
   exhaustive::NumberReaderModel model_;
+  exhaustive::ExtendedReal read_;
+  std::uint64_t rejected_ = 0;
+  std::uint64_t normal_ = 0;
+  std::uint64_t subnormal_ = 0;
+  std::uint64_t zero_ = 0;
+  std::uint64_t infinite_ = 0;
+  std::uint64_t overflowed_ = 0;
   std::string stream_;
   Reading readings_[2][kChunk];
 };
@@ -211,5 +248,6 @@ int main(int argc, char** argv) {
       "a fetch, 0 differences, %.0f s\n",
       static_cast<unsigned long long>(range.from), static_cast<unsigned long long>(range.to),
       static_cast<unsigned long long>(range.to - range.from), progress.Seconds());
+  sweep.PrintCounts();
   return 0;
 }

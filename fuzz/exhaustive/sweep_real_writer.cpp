@@ -84,13 +84,23 @@ class WriterSweep {
     return false;
   }
 
+  // How many values took each form of text.
+  void PrintCounts() const {
+    std::printf("  fixed notation: %llu, exponent form: %llu, infinities: %llu\n",
+                static_cast<unsigned long long>(forms_[0]),
+                static_cast<unsigned long long>(forms_[1]),
+                static_cast<unsigned long long>(forms_[2]));
+  }
+
  private:
   void AppendExpected(double value) {
     exhaustive::DigitString string;
     if (std::isfinite(value)) string = model_.Digits(value);
     for (int width : kWidths) {
       ModelText text;
-      exhaustive::RealWriterModel::Layout(value, string, width, kDecimals, text);
+      exhaustive::TextForm form =
+          exhaustive::RealWriterModel::Layout(value, string, width, kDecimals, text);
+      if (width == kWidths[0]) ++forms_[static_cast<int>(form)];
       char field[kFieldRoom];
       expected_.append(field, exhaustive::PutField(text, width, field));
     }
@@ -127,6 +137,7 @@ class WriterSweep {
 
   exhaustive::RealWriterModel model_;
   std::string expected_;
+  std::uint64_t forms_[3] = {};
 };
 
 }  // namespace
@@ -157,5 +168,6 @@ int main(int argc, char** argv) {
       "0 differences, %.0f s\n",
       static_cast<unsigned long long>(range.from), static_cast<unsigned long long>(range.to),
       static_cast<unsigned long long>(checked), progress.Seconds());
+  sweep.PrintCounts();
   return 0;
 }

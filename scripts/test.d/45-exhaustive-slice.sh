@@ -31,7 +31,7 @@ run_slices() {
   local sweep="$1"
   local -n slices="$2"
   for ((i = 0; i < ${#slices[@]}; i += 2)); do
-    "$build/$sweep" "${slices[i]}" "${slices[i + 1]}" | tail -n 1
+    "$build/$sweep" "${slices[i]}" "${slices[i + 1]}" | tail -n 2
   done
 }
 
