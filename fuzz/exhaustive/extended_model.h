@@ -4,7 +4,11 @@
 // result lands on the subnormal grid with one rounding, as the hardware does.
 #pragma once
 
+// <cstdint> first: MPFR declares its intmax_t functions only after it.
+#include <cstdint>
+// clang-format off
 #include <mpfr.h>
+// clang-format on
 
 namespace exhaustive {
 
