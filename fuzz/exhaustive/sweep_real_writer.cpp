@@ -37,9 +37,16 @@ constexpr int kDecimals = 3;
 constexpr int kMostReported = 20;
 constexpr int kFieldRoom = 600;
 
-double Widened(std::uint32_t bits) {
+// Told from the bits: widening a signalling NaN would raise the invalid-operation flag that the
+// batch checks.
+bool IsNan(std::uint64_t bits) {
+  return (bits & 0x7F800000) == 0x7F800000 && (bits & 0x007FFFFF) != 0;
+}
+
+double Widened(std::uint64_t bits) {
   float single;
-  std::memcpy(&single, &bits, sizeof single);
+  std::uint32_t pattern = static_cast<std::uint32_t>(bits);
+  std::memcpy(&single, &pattern, sizeof single);
   return single;
 }
 
@@ -67,19 +74,23 @@ class WriterSweep {
   bool CheckBatch(std::uint32_t from, std::uint64_t to, std::uint64_t& checked) {
     expected_.clear();
     for (std::uint64_t bits = from; bits < to; ++bits) {
-      double value = Widened(static_cast<std::uint32_t>(bits));
-      if (std::isnan(value)) continue;
+      if (IsNan(bits)) continue;
+      double value = Widened(bits);
       AppendExpected(value);
       ++checked;
     }
     Written written = RunProgram([&] {
       for (std::uint64_t bits = from; bits < to; ++bits) {
-        double value = Widened(static_cast<std::uint32_t>(bits));
-        if (std::isnan(value)) continue;
+        if (IsNan(bits)) continue;
+        double value = Widened(bits);
         for (int width : kWidths) console::WriteReal(value, width, kDecimals);
       }
     });
     if (written.text == expected_ && !written.faulted && written.code == 0) return true;
+    std::printf("DIFFERENCE in the batch from 0x%08X:%s%s%s\n", from,
+                written.text != expected_ ? " the bytes differ" : "",
+                written.faulted ? " a fault flag raised" : "",
+                written.code != 0 ? " a code pending" : "");
     ReportDifferences(from, to);
     return false;
   }
@@ -109,8 +120,8 @@ class WriterSweep {
   void ReportDifferences(std::uint32_t from, std::uint64_t to) {
     int reported = 0;
     for (std::uint64_t bits = from; bits < to && reported < kMostReported; ++bits) {
-      double value = Widened(static_cast<std::uint32_t>(bits));
-      if (std::isnan(value)) continue;
+      if (IsNan(bits)) continue;
+      double value = Widened(bits);
       exhaustive::DigitString string;
       if (std::isfinite(value)) string = model_.Digits(value);
       for (int width : kWidths) {
@@ -130,8 +141,7 @@ class WriterSweep {
         ++reported;
       }
     }
-    if (reported == 0)
-      std::printf("DIFFERENCE in the batch from 0x%08X, gone value by value\n", from);
+    if (reported == 0) std::printf("  each value alone is written as expected\n");
     std::fflush(stdout);
   }
 

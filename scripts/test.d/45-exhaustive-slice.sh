@@ -15,10 +15,10 @@ writer_slices=(
   0x41180000 0x41280000  # around 10, where the scaling starts
   0x5EF80000 0x5F080000  # around 2^63
   0x7B780000 0x7B880000  # around 2^120, where the exponent form starts
-  0x7F700000 0x7F800001  # the largest floats and +Inf
+  0x7F700000 0x7F900000  # the largest floats, +Inf and signalling NaNs (left out)
   0x80000000 0x80100000  # -0 and the smallest negative subnormals
   0xB9F80000 0xBA080000  # negatives around -0.0005, rounding to -0.000 and -0.001
-  0xFF700000 0xFF800001  # the most negative floats and -Inf
+  0xFF700000 0xFF900000  # the most negative floats, -Inf and NaNs (left out)
 )
 reader_slices=(
   0 12204240          # every token of one to six symbols
