@@ -39,10 +39,10 @@ excluded=(
   # first writes its own line about it ("qemu: uncaught target signal 8 ...") to standard
   # error, which here is the terminal whose screen the test compares.
   EditedTerminal.SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal
-  # A Ctrl-C typed while the line editor waits: under the emulator the SIGINT does not end the
-  # program within the test's 30 s, while a SIGTERM sent in the same state does. The editor's
-  # wait lets the signals through only inside the wait, by its signal mask, and the emulator's
-  # handling of such a wait is the suspect; not yet checked on ARM hardware.
+  # A Ctrl-C typed while the line editor waits: the SIGINT has sometimes failed to end the
+  # program within the test's 30 s, under the emulator and against the x86-64 software build
+  # in the full suite on a busy machine, while a SIGTERM sent in the same state always does.
+  # The cause is not found yet (55-soft-extended.sh leaves it out for the same reason).
   'WaysOut/TerminalModes.AreThoseFoundAtTheStartAfterTheProgramEnds/CtrlCWhileEditing'
 )
 filter="-$(
