@@ -31,13 +31,7 @@ if cmp -s "$host_build/tegrix" "$soft_build/tegrix"; then
   exit 1
 fi
 
-# Left out against this build: a Ctrl-C typed while the line editor waits. Run alone it
-# passes, as it always does against the hardware program; in the full suite on a busy machine
-# it has failed twice (the program neither ended within 30 s nor gave the terminal its modes
-# back). The cause is not found yet, so it is left out here rather than let it fail at random;
-# it stays in the release and sanitizer steps.
-bash "$root/scripts/transcripts-against.sh" "$soft_build/tegrix" "" \
-  '-WaysOut/TerminalModes.AreThoseFoundAtTheStartAfterTheProgramEnds/CtrlCWhileEditing'
+bash "$root/scripts/transcripts-against.sh" "$soft_build/tegrix"
 echo "Software arithmetic transcripts done after $((SECONDS - started)) s"
 
 # The comparison must see a changed byte: the hardware program against itself with every

@@ -39,11 +39,6 @@ excluded=(
   # first writes its own line about it ("qemu: uncaught target signal 8 ...") to standard
   # error, which here is the terminal whose screen the test compares.
   EditedTerminal.SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal
-  # A Ctrl-C typed while the line editor waits: the SIGINT has sometimes failed to end the
-  # program within the test's 30 s, under the emulator and against the x86-64 software build
-  # in the full suite on a busy machine, while a SIGTERM sent in the same state always does.
-  # The cause is not found yet (55-soft-extended.sh leaves it out for the same reason).
-  'WaysOut/TerminalModes.AreThoseFoundAtTheStartAfterTheProgramEnds/CtrlCWhileEditing'
 )
 filter="-$(
   IFS=:

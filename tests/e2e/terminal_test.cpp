@@ -150,6 +150,11 @@ class Terminal {
         unsetenv("TERM");
       }
       setenv("EDITRC", "/dev/null", 1);
+      // Started as a shell starts a foreground job: the keyboard's signals at their defaults.
+      // A runner started in the background by a script inherits them ignored, and a program
+      // that inherits an ignored SIGINT rightly keeps ignoring Ctrl-C.
+      signal(SIGINT, SIG_DFL);
+      signal(SIGQUIT, SIG_DFL);
       if (setup.under_shell) {
         setenv("PS1", "$ ", 1);
         execlp("bash", "bash", "--norc", "--noprofile", "-i", nullptr);
