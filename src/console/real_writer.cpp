@@ -44,11 +44,6 @@ struct DigitString {
   }
 };
 
-// The e with 2^e <= value < 2^(e+1) of a positive normal value.
-int BinaryExponent(Extended value) {
-  return extended::BiasedExponent(value) - 16383;
-}
-
 // floor(e x log10(2)) without floating point: 19728 / 65536 = 0.301025... lies just below
 // log10(2) = 0.301029995..., so for the positive exponents met here the step never exceeds
 // the decimal exponent of 2^e and falls short by at most one for e up to 16384 (the gap is
@@ -74,7 +69,7 @@ Extended ScaleDown(Extended magnitude, int double_exponent, int& k) {
     k += s;
     magnitude = DivideByPowerOfTen(magnitude, s);
     if (magnitude < kSixteen) break;
-    s = ScaleStep(BinaryExponent(magnitude));
+    s = ScaleStep(extended::BinaryExponent(magnitude));
   }
   return magnitude;
 }

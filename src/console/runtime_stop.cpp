@@ -2,6 +2,7 @@
 
 #include "console/input_source.h"
 #include "console/output_channel.h"
+#include "extended/fault.h"
 #include "platform/platform.h"
 
 namespace console {
@@ -15,13 +16,13 @@ static_assert(sizeof kReportTemplate - 1 == kStopReportLength);
 constexpr int kNumberLastIndex = 16;     // the 17th character
 constexpr int kLocationFirstIndex = 21;  // the 22nd character
 
-void StopOnFault(platform::FloatingPointFault fault) {
+void StopOnFault(extended::Fault fault) {
   switch (fault) {
-    case platform::FloatingPointFault::kDivisionByZero:
+    case extended::Fault::kDivisionByZero:
       RunTimeStop(kStopDivisionByZero, CurrentArithmeticSite);
-    case platform::FloatingPointFault::kOverflow:
+    case extended::Fault::kOverflow:
       RunTimeStop(kStopOverflow, CurrentArithmeticSite);
-    case platform::FloatingPointFault::kInvalidOperation:
+    case extended::Fault::kInvalidOperation:
       break;
   }
   RunTimeStop(kStopInvalidOperation, CurrentArithmeticSite);
@@ -64,7 +65,8 @@ void SetArithmeticSite(StopSite site) {
 
 void StartProgram() {
   platform::PrepareProcess();
-  platform::SetUpFloatingPoint(StopOnFault);
+  platform::DeliverArithmeticFaults();
+  extended::SetUpArithmetic(StopOnFault);
 }
 
 [[noreturn]] void EndProgram(int status) {

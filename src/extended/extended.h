@@ -7,20 +7,40 @@
 // FromParts(significand, exponent): the constant significand × 2^exponent (significand with
 //   its top bit set), exact and usable in constant expressions.
 // FromUnsigned, Infinity: exact conversions.
-// BiasedExponent: the 15-bit exponent field of a value.
+// BitsOf, FromBits: a value's bits in the format's layout (extended/format.h), and back.
+// BinaryExponent: the e with 2^e <= value < 2^(e+1) of a positive normal value.
 // StoreDouble: the store into a double, rounded once; beyond the double range it faults.
 // RoundToInteger: the integer store, ties to even; the value must lie in the signed 64-bit
 //   range.
-// SineAndCosine: both of a radian value, reduced as the x87 instructions reduce it; an
-//   argument of magnitude 2^63 or more gives 0 for both, an infinite one faults.
+// SineAndCosine: both of a radian value, correctly rounded, the same bits on every processor;
+//   an argument of magnitude 2^63 or more gives 0 for both, an infinite or NaN one faults.
 //
 // On x86-64 the type is the hardware's long double and faults are the unit's own traps. With
 // TEGRIX_SOFT_EXTENDED (any other processor, or by choice) it is computed with integers, bit
-// for bit the same, and faults are checked after each operation.
+// for bit the same, and faults are checked after each operation. The sine and cosine are
+// computed with integers on every build: processors of different makers round their own sine
+// instructions differently.
 #pragma once
+
+#include "extended/fault.h"
+#include "extended/format.h"
 
 #if TEGRIX_SOFT_EXTENDED
 #include "extended/software.h"
 #else
 #include "extended/x87.h"
 #endif
+
+namespace extended {
+
+inline int BinaryExponent(Extended value) {
+  return format::ExponentField(BitsOf(value)) - format::kExponentBias;
+}
+
+struct SineCosine {
+  Extended sine;
+  Extended cosine;
+};
+SineCosine SineAndCosine(Extended radians);
+
+}  // namespace extended

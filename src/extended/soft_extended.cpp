@@ -7,14 +7,12 @@ namespace {
 
 using Wide = unsigned __int128;
 
-constexpr int kBias = 16383;
-constexpr int kLargestBiased = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
-constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
-constexpr std::uint16_t kSignBit = 0x8000;
-
-// The value the x87 unit gives for a masked invalid operation: a negative quiet NaN.
-constexpr SoftExtended kIndefinite = {kIntegerBit | kQuietBit, 0xFFFF};
+using format::kIndefinite;
+using format::kIntegerBit;
+using format::kQuietBit;
+using format::kSignBit;
+constexpr int kBias = format::kExponentBias;
+constexpr int kLargestBiased = format::kExponentMask;
 
 // How an encoding reads. Unnormals and the pseudo-NaNs and pseudo-infinities (integer bit
 // clear with a nonzero exponent) are not operands the unit accepts: they are invalid.

@@ -11,7 +11,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended/soft_extended_format.h"
+#include "extended/format.h"
 
 namespace extended {
 
@@ -67,21 +67,21 @@ IntegerOutcome SoftRoundToInteger(SoftExtended value);
 
 // Sign changes touch the sign bit alone and never raise.
 inline SoftExtended SoftNegate(SoftExtended value) {
-  return {value.significand, static_cast<std::uint16_t>(value.sign_exponent ^ 0x8000)};
+  return {value.significand, static_cast<std::uint16_t>(value.sign_exponent ^ format::kSignBit)};
 }
 inline SoftExtended SoftAbs(SoftExtended value) {
-  return {value.significand, static_cast<std::uint16_t>(value.sign_exponent & 0x7FFF)};
+  return {value.significand, static_cast<std::uint16_t>(format::ExponentField(value))};
 }
 
 constexpr SoftOutcome SoftFromDouble(double value) {
-  constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
-  constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
+  using format::kIntegerBit;
+  using format::kQuietBit;
   std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
+  std::uint16_t sign = (bits >> 63) != 0 ? format::kSignBit : 0;
   int biased = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
   if (biased == 0x7FF) {
-    std::uint16_t top = static_cast<std::uint16_t>(0x7FFF | sign);
+    std::uint16_t top = static_cast<std::uint16_t>(format::kExponentMask | sign);
     if (fraction == 0) return {{kIntegerBit, top}, 0};
     std::uint64_t payload = kIntegerBit | (fraction << 11);
     return {{payload | kQuietBit, top}, (payload & kQuietBit) != 0 ? 0u : kInvalidOperation};
@@ -89,11 +89,13 @@ constexpr SoftOutcome SoftFromDouble(double value) {
   if (biased == 0) {
     if (fraction == 0) return {{0, sign}, 0};
     int shift = std::countl_zero(fraction);  // at least 12: the value becomes normal
-    return {{fraction << shift, static_cast<std::uint16_t>((16383 - 1011 - shift) | sign)}, 0};
+    return {{fraction << shift,
+             static_cast<std::uint16_t>((format::kExponentBias - 1011 - shift) | sign)},
+            0};
   }
-  return {
-      {kIntegerBit | (fraction << 11), static_cast<std::uint16_t>((biased - 1023 + 16383) | sign)},
-      0};
+  return {{kIntegerBit | (fraction << 11),
+           static_cast<std::uint16_t>((biased - 1023 + format::kExponentBias) | sign)},
+          0};
 }
 
 }  // namespace extended

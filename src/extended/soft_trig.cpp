@@ -8,9 +8,9 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr int kExponentBias = 16383;
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+using format::kExponentBias;
+using format::kIntegerBit;
+using format::kSignBit;
 
 // The hardware reduces against pi rounded to 66 bits: 0x3.243F6A8885A308D3 (the next bits of
 // pi are 0.313..., so rounding and truncating agree). Held as pi × 2^64.
@@ -190,75 +190,78 @@ Reduced Reduce(std::uint64_t m, int exponent) {
   return {Normalized(remainder, -65), r_negative, static_cast<unsigned>(quotient) & 3};
 }
 
-enum class Kind { kZero, kTiny, kFinite, kInvalid };
-
-struct Decoded {
-  Kind kind;
-  bool negative;
-  int exponent;
-};
-
-Decoded Decode(SoftExtended x) {
-  bool negative = x.sign_exponent & kSignBit;
-  int field = x.sign_exponent & 0x7FFF;
-  // Infinities, NaNs and unnormals (a nonzero exponent without the integer bit) are invalid
-  // operands to the hardware.
-  if (field == 0x7FFF || (field != 0 && !(x.significand & kIntegerBit))) {
-    return {Kind::kInvalid, negative, 0};
-  }
-  if (x.significand == 0) return {Kind::kZero, negative, 0};
-  int exponent = field - kExponentBias;
-  if (field == 0 || exponent < -32) return {Kind::kTiny, negative, exponent};
-  return {Kind::kFinite, negative, exponent};
-}
-
 constexpr SoftExtended kPositiveZero{0, 0};
 constexpr SoftExtended kOneValue{kIntegerBit, kExponentBias};
-// What the hardware returns for an invalid operation when the fault is masked.
-constexpr SoftExtended kIndefinite{0xC000000000000000, 0xFFFF};
+
+// What the sine and cosine need of an argument: either both answers at once (an invalid
+// operand, a zero, a tiny or a huge argument) or the reduced argument they are taken from.
+struct Prepared {
+  bool answered;
+  TrigPair answer;
+  bool negative;  // the sign of the argument
+  Reduced r;
+};
+
+// Infinities, NaNs and unnormals (a nonzero exponent without the integer bit) are invalid
+// operands to the hardware. Below 2^-32 in magnitude, x³/6 is less than half a unit in the
+// last place of x, and x²/2 less than half a unit below 1: the sine rounds to x itself and the
+// cosine to 1. An argument of magnitude 2^63 or more gives +0 for both.
+Prepared Prepare(SoftExtended x) {
+  Prepared p{};
+  p.negative = x.sign_exponent & kSignBit;
+  int field = format::ExponentField(x);
+  if (field == format::kExponentMask || (field != 0 && !(x.significand & kIntegerBit))) {
+    p.answered = true;
+    p.answer = {format::kIndefinite, format::kIndefinite, true};
+    return p;
+  }
+  int exponent = field - kExponentBias;
+  if (x.significand == 0 || field == 0 || exponent < -32) {
+    p.answered = true;
+    p.answer = {x, kOneValue, false};
+    return p;
+  }
+  if (exponent >= 63) {
+    p.answered = true;
+    p.answer = {kPositiveZero, kPositiveZero, false};
+    return p;
+  }
+  p.r = Reduce(x.significand, exponent);
+  return p;
+}
+
+// sin(x) by quadrant: sin r, cos r, -sin r, -cos r; and sin(-x) = -sin(x).
+SoftExtended SineOf(const Prepared& p) {
+  bool odd = p.r.quadrant & 1;
+  bool negative = ((p.r.quadrant >= 2) != (!odd && p.r.r_negative)) != p.negative;
+  return odd ? CosineOfReduced(p.r.magnitude, negative) : SineOfReduced(p.r.magnitude, negative);
+}
+
+// cos(x) by quadrant: cos r, -sin r, -cos r, sin r; cos(-x) = cos(x).
+SoftExtended CosineOf(const Prepared& p) {
+  bool odd = p.r.quadrant & 1;
+  bool negative = (p.r.quadrant == 1 || p.r.quadrant == 2) != (odd && p.r.r_negative);
+  return odd ? SineOfReduced(p.r.magnitude, negative) : CosineOfReduced(p.r.magnitude, negative);
+}
 
 }  // namespace
 
-// Below 2^-32 in magnitude, x³/6 is less than half a unit in the last place of x, and x²/2
-// less than half a unit below 1: the sine rounds to x itself and the cosine to 1.
 TrigResult SoftSine(SoftExtended radians) {
-  Decoded x = Decode(radians);
-  switch (x.kind) {
-    case Kind::kInvalid:
-      return {kIndefinite, true};
-    case Kind::kZero:
-    case Kind::kTiny:
-      return {radians, false};
-    case Kind::kFinite:
-      break;
-  }
-  if (x.exponent >= 63) return {kPositiveZero, false};
-  Reduced r = Reduce(radians.significand, x.exponent);
-  // sin(x) by quadrant: sin r, cos r, -sin r, -cos r; and sin(-x) = -sin(x).
-  bool odd = r.quadrant & 1;
-  bool negative = ((r.quadrant >= 2) != (!odd && r.r_negative)) != x.negative;
-  return {odd ? CosineOfReduced(r.magnitude, negative) : SineOfReduced(r.magnitude, negative),
-          false};
+  Prepared p = Prepare(radians);
+  if (p.answered) return {p.answer.sine, p.answer.invalid};
+  return {SineOf(p), false};
 }
 
 TrigResult SoftCosine(SoftExtended radians) {
-  Decoded x = Decode(radians);
-  switch (x.kind) {
-    case Kind::kInvalid:
-      return {kIndefinite, true};
-    case Kind::kZero:
-    case Kind::kTiny:
-      return {kOneValue, false};
-    case Kind::kFinite:
-      break;
-  }
-  if (x.exponent >= 63) return {kPositiveZero, false};
-  Reduced r = Reduce(radians.significand, x.exponent);
-  // cos(x) by quadrant: cos r, -sin r, -cos r, sin r; cos(-x) = cos(x).
-  bool odd = r.quadrant & 1;
-  bool negative = (r.quadrant == 1 || r.quadrant == 2) != (odd && r.r_negative);
-  return {odd ? SineOfReduced(r.magnitude, negative) : CosineOfReduced(r.magnitude, negative),
-          false};
+  Prepared p = Prepare(radians);
+  if (p.answered) return {p.answer.cosine, p.answer.invalid};
+  return {CosineOf(p), false};
+}
+
+TrigPair SoftSineAndCosine(SoftExtended radians) {
+  Prepared p = Prepare(radians);
+  if (p.answered) return p.answer;
+  return {SineOf(p), CosineOf(p), false};
 }
 
 }  // namespace extended

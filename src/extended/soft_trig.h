@@ -1,9 +1,11 @@
-// Sine and cosine on the software extended format, giving what the x87 instructions give to
-// within one unit in the last place: the argument is reduced against the same 66-bit value of
-// pi, and the sine or cosine of the reduced argument is rounded to nearest, ties to even.
+// Sine and cosine on the extended format, correctly rounded: the argument is reduced exactly
+// against pi rounded to 66 bits (the value the x87 instructions reduce against), and the sine or
+// cosine of the reduced argument is rounded once to 64 bits, to nearest with ties to even. Every
+// build of the program takes its sine and cosine from here, so that every processor gives the
+// same bits.
 #pragma once
 
-#include "extended/soft_extended_format.h"
+#include "extended/format.h"
 
 namespace extended {
 
@@ -12,8 +14,16 @@ struct TrigResult {
   bool invalid;  // the argument was an infinity or a NaN (or an unsupported encoding)
 };
 
+struct TrigPair {
+  SoftExtended sine;
+  SoftExtended cosine;
+  bool invalid;
+};
+
 // An argument of magnitude 2^63 or more is beyond the hardware's range and yields +0.
 TrigResult SoftSine(SoftExtended radians);
 TrigResult SoftCosine(SoftExtended radians);
+// Both, from one reduction of the argument.
+TrigPair SoftSineAndCosine(SoftExtended radians);
 
 }  // namespace extended

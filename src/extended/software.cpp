@@ -1,19 +1,18 @@
 #include "extended/software.h"
 
-#include "extended/soft_trig.h"
-#include "platform/platform.h"
+#include "extended/fault.h"
 
 namespace extended {
 
 void RaiseExceptions(unsigned exceptions) {
   // One operation raises one of them; were there several, the hardware reports in this order.
-  platform::FloatingPointFault fault = platform::FloatingPointFault::kOverflow;
+  Fault fault = Fault::kOverflow;
   if (exceptions & kInvalidOperation) {
-    fault = platform::FloatingPointFault::kInvalidOperation;
+    fault = Fault::kInvalidOperation;
   } else if (exceptions & kDivisionByZero) {
-    fault = platform::FloatingPointFault::kDivisionByZero;
+    fault = Fault::kDivisionByZero;
   }
-  platform::RaiseFloatingPointFault(fault);
+  RaiseFault(fault);
 }
 
 double StoreDouble(Extended value) {
@@ -26,13 +25,6 @@ long long RoundToInteger(Extended value) {
   IntegerOutcome outcome = SoftRoundToInteger(value.Bits());
   if (outcome.exceptions != 0) RaiseExceptions(outcome.exceptions);
   return outcome.value;
-}
-
-SineCosine SineAndCosine(Extended radians) {
-  TrigResult sine = SoftSine(radians.Bits());
-  TrigResult cosine = SoftCosine(radians.Bits());
-  if (sine.invalid || cosine.invalid) RaiseExceptions(kInvalidOperation);
-  return {Extended(sine.value), Extended(cosine.value)};
 }
 
 }  // namespace extended

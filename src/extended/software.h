@@ -63,7 +63,9 @@ class Extended {
 };
 
 constexpr Extended FromParts(std::uint64_t significand, int exponent) {
-  return Extended(SoftExtended{significand, static_cast<std::uint16_t>(exponent + 63 + 16383)});
+  return Extended(SoftExtended{
+      significand,
+      static_cast<std::uint16_t>(exponent + format::kSignificandBits - 1 + format::kExponentBias)});
 }
 
 inline Extended FromUnsigned(std::uint64_t value) {
@@ -71,19 +73,18 @@ inline Extended FromUnsigned(std::uint64_t value) {
 }
 
 constexpr Extended Infinity() {
-  return Extended(SoftExtended{0x8000000000000000ull, 0x7FFF});
+  return Extended(SoftExtended{format::kIntegerBit, format::kExponentMask});
 }
 
-inline int BiasedExponent(Extended value) {
-  return value.Bits().sign_exponent & 0x7FFF;
+inline SoftExtended BitsOf(Extended value) {
+  return value.Bits();
+}
+
+inline Extended FromBits(SoftExtended bits) {
+  return Extended(bits);
 }
 
 double StoreDouble(Extended value);
 long long RoundToInteger(Extended value);
-struct SineCosine {
-  Extended sine;
-  Extended cosine;
-};
-SineCosine SineAndCosine(Extended radians);
 
 }  // namespace extended

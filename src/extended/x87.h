@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended/format.h"
+
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && sizeof(long double) >= 10,
               "long double must be the x87 80-bit extended format");
 static_assert(DBL_MANT_DIG == 53 && DBL_MAX_EXP == 1024, "double must be IEEE binary64");
@@ -13,11 +15,6 @@ static_assert(DBL_MANT_DIG == 53 && DBL_MAX_EXP == 1024, "double must be IEEE bi
 namespace extended {
 
 using Extended = long double;
-
-struct SineCosine {
-  Extended sine;
-  Extended cosine;
-};
 
 // Every step is exact (64 bits fit the significand, and scaling by a power of two inside the
 // normal range loses nothing), so the constant is the value written.
@@ -38,10 +35,22 @@ constexpr Extended Infinity() {
   return __builtin_infl();
 }
 
-inline int BiasedExponent(Extended value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  return (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+// The bits of a value in the format's layout, and back: the significand in the first eight
+// bytes, sign and exponent in the next two.
+inline SoftExtended BitsOf(Extended value) {
+  SoftExtended bits;
+  std::memcpy(&bits.significand, &value, sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof bits.sign_exponent);
+  return bits;
+}
+
+inline Extended FromBits(SoftExtended bits) {
+  Extended value = 0;
+  std::memcpy(&value, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &bits.sign_exponent,
+              sizeof bits.sign_exponent);
+  return value;
 }
 
 // Rounds an extended value into a double the way a store to a double variable does. A value
@@ -62,29 +71,6 @@ inline long long RoundToInteger(Extended value) {
   long long result;
   asm volatile("fistpll %0" : "=m"(result) : "t"(value) : "st");
   return result;
-}
-
-// Sine and cosine as the hardware computes them, in one instruction, on the radian value as
-// it is; the pair is bit for bit what the separate sine and cosine instructions give. The
-// hardware leaves an argument of magnitude 2^63 or more unreduced (C2 set, nothing pushed);
-// such an angle yields 0 for both. An infinite argument is an invalid operation and faults.
-inline SineCosine SineAndCosine(Extended radians) {
-  long double sine;
-  long double cosine;
-  asm volatile(
-      "fsincos\n\t"
-      "fwait\n\t"
-      "fnstsw %%ax\n\t"
-      "testw $0x0400, %%ax\n\t"
-      "jz 1%=f\n\t"
-      "fstp %%st(0)\n\t"
-      "fldz\n\t"
-      "fldz\n"
-      "1%=:"
-      : "=t"(cosine), "=u"(sine)
-      : "0"(radians)
-      : "ax", "cc");
-  return {sine, cosine};
 }
 
 }  // namespace extended

@@ -79,17 +79,9 @@ Arguments ProgramArguments(int argc, char** argv);
 // Ends the process with `status`; nothing runs after it.
 [[noreturn]] void EndProcess(int status);
 
-// Floating-point faults the hardware reports once the environment is set.
-enum class FloatingPointFault { kInvalidOperation, kDivisionByZero, kOverflow };
-using FaultHandler = void (*)(FloatingPointFault fault);
-
-// Sets the arithmetic the program relies on for the rest of the run: 64-bit significand,
-// round to nearest, and invalid operation, division by zero and overflow unmasked, each
-// delivered to `handler` at the instruction that raised it. The handler must not return.
-void SetUpFloatingPoint(FaultHandler handler);
-
-// Hands a fault that software arithmetic detected to the handler SetUpFloatingPoint
-// registered. Before the set-up faults are masked, and this returns without doing anything.
-void RaiseFloatingPointFault(FloatingPointFault fault);
+// Where the extended arithmetic's faults are the processor's traps (extended::
+// kFaultsFromHardware), has the system report each one to extended::RaiseFault, at the
+// instruction that raised it. Elsewhere it does nothing.
+void DeliverArithmeticFaults();
 
 }  // namespace platform
