@@ -1,10 +1,10 @@
-// The long comparison of the software sine and cosine with the x87 instructions: every
-// azimuth with up to three decimals in [-720, 720] degrees, turned into radians as the
-// traverse step does, then seeded random radians. Each result is also checked against the
-// correctly rounded sine or cosine of the exactly reduced argument, worked out with MPFR.
+// The long check of the program's sine and cosine: every azimuth with up to three decimals in
+// [-720, 720] degrees, turned into radians as the traverse step does, then seeded random
+// radians. Each result is checked against the correctly rounded sine or cosine of the exactly
+// reduced argument, worked out with MPFR. The x87 instructions of the machine it runs on are
+// compared as well, for information: processors of different makers round them differently.
 //   trig_sweep [random count per range, default 1000000] [seed, default 1]
-// Exits with 1 if the software and the hardware are ever further apart than one unit in the
-// last place, or the software is ever not correctly rounded.
+// Exits with 1 if the software is ever not correctly rounded.
 #include <mpfr.h>
 
 #include <cinttypes>
@@ -53,7 +53,7 @@ struct Tally {
   std::int64_t arguments = 0;
   std::int64_t identical = 0;       // software and hardware give the same bits
   std::int64_t one_unit_apart = 0;  // ... differ by one unit in the last place
-  std::int64_t further_apart = 0;   // ... differ by more (a failure)
+  std::int64_t further_apart = 0;   // ... differ by more
   std::int64_t hardware_not_correctly_rounded = 0;
   std::int64_t software_not_correctly_rounded = 0;  // a failure
 };
@@ -93,7 +93,7 @@ bool Report(const char* range, const SineAndCosine& tallies) {
                 range, i == 0 ? "sine" : "cosine", t.arguments, t.identical, t.one_unit_apart,
                 t.further_apart, t.hardware_not_correctly_rounded,
                 t.software_not_correctly_rounded);
-    good = good && t.further_apart == 0 && t.software_not_correctly_rounded == 0;
+    good = good && t.software_not_correctly_rounded == 0;
   }
   std::fflush(stdout);
   return good;

@@ -14,6 +14,7 @@ cmake -S "$root" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$windows_build" -j2 --target tegrix
 program="$windows_build/tegrix.exe"
+bash "$root/scripts/no-hardware-sine.sh" x86_64-w64-mingw32-objdump "$program"
 
 # One file to ship: it may import from the system's own DLLs only.
 for dll in $(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print tolower($3)}'); do

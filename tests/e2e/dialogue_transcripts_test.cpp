@@ -177,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                  kDeleted + Prompt(1) + kNothingToDelete + Prompt(1) + kOrigin +
                  Echo(2, "0.000", "10.000") + Prompt(3) + kNoMore},
         Case{"InfiniteDistance", Lines({"D 1e5120 45", "Q", "n"}),
-             Prompt(1) + kOrigin + Echo(2, "+Inf", "+Inf") + Prompt(3) + kNoMore}),
+             Prompt(1) + kOrigin + Echo(2, "+Inf", "+Inf") + Prompt(3) + kNoMore},
+        // The cosine of 74.427 degrees rounded correctly gives y ...191.750; a last bit off,
+        // as some processors' own cosine instruction gives it, shows ...191.688.
+        Case{"LongLegTakesTheCorrectlyRoundedCosine",
+             Lines({"D 1125899906842624 74.427", "Q", "n"}),
+             Prompt(1) + kOrigin + Echo(2, "1084567204025577.125", "302265744305191.750") +
+                 Prompt(3) + kNoMore}),
     CaseName());
 
 // 255 accepted V lines: the 255th closes the polygon with no empty line and no C. The base of

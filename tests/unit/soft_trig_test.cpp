@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(Radians, HardArgument, testing::ValuesIn(kHardCases),
                            return std::string(info.param.name);
                          });
 
+// The pair the traverse step takes comes from one reduction; it must be the two functions'
+// results, special cases included.
+TEST_P(HardArgument, PairIsTheSineAndTheCosine) {
+  const HardCase& c = GetParam();
+  TrigPair pair = SoftSineAndCosine(ToSoft(c.radians));
+  EXPECT_FALSE(pair.invalid);
+  EXPECT_TRUE(SameBits(pair.sine, ToSoft(c.sine))) << Show(pair.sine);
+  EXPECT_TRUE(SameBits(pair.cosine, ToSoft(c.cosine))) << Show(pair.cosine);
+}
+
 TEST(SoftTrig, TheHardwareItStandsInForReducesAgainstThe66BitPi) {
   long double double_pi = 3.141592653589793;
   EXPECT_EQ(x87_reference::HardwareSine(double_pi), 1.2246063538223772582e-16L);
@@ -125,6 +135,7 @@ TEST(SoftTrig, InvalidOperandsAreReportedLikeTheHardwareFault) {
   for (SoftExtended operand : kInvalidOperands) {
     EXPECT_TRUE(SoftSine(operand).invalid) << Show(operand);
     EXPECT_TRUE(SoftCosine(operand).invalid) << Show(operand);
+    EXPECT_TRUE(SoftSineAndCosine(operand).invalid) << Show(operand);
   }
   // The hardware agrees where it raises the fault: on an infinity and on an unnormal.
   for (SoftExtended operand : {kInvalidOperands[0], kInvalidOperands[4]}) {
