@@ -193,17 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two legs from the origin whose area's last decimal rests on the last bit of a sine or cosine:
 // each prints the area of the correctly rounded values, on every processor and build.
-INSTANTIATE_TEST_SUITE_P(
-    CorrectlyRoundedSines, FileTranscript,
-    testing::Values(Case{"CosineOf585", "t.da", Lines({"103078.87 561", "9040919 585"}),
-                         Reports(3, "189524575048.086")},
-                    Case{"SineAndCosineOfMinus253", "t.da",
-                         Lines({"8474759.890 -253.085", "3271.47 259.8"}),
-                         Reports(3, "6318204207.747")},
-                    Case{"CosineOfMinus221ThinTriangle", "t.da",
-                         Lines({"35.846 -674.007", "9192183 -221.76"}),
-                         Reports(3, "164624816.923")}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(CorrectlyRoundedSines, FileTranscript,
+                         testing::Values(Case{"CosineOf585", "t.da",
+                                              Lines({"103078.87 561", "9040919 585"}),
+                                              Reports(3, "189524575048.086")},
+                                         Case{"SineAndCosineOfMinus253", "t.da",
+                                              Lines({"8474759.890 -253.085", "3271.47 259.8"}),
+                                              Reports(3, "6318204207.747")},
+                                         Case{"CosineOfMinus221ThinTriangle", "t.da",
+                                              Lines({"35.846 -674.007", "9192183 -221.76"}),
+                                              Reports(3, "164624816.923")}),
+                         CaseName());
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
