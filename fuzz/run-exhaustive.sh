@@ -5,14 +5,22 @@
 # sweep is split into two halves run side by side, one process per core, at nice 10 so that
 # other work on the machine goes first. Each half logs progress lines and a final line to
 # <dir>/<sweep>-<half>.log; the script prints the final lines and fails if a half fails.
-#   run-exhaustive.sh [reader|writer|both]   default both, the reader first (minutes, against
-#                                           about half an hour for the writer on two free cores)
+#   run-exhaustive.sh [reader|writer|both|soft-reader]
+#       default both, the reader first (minutes, against about half an hour for the writer on
+#       two free cores); soft-reader sweeps the number reader of the build with the software
+#       extended arithmetic (its own build directory, build/exhaustive-soft)
 #   TEGRIX_EXHAUSTIVE_DIR   <dir> (default build/exhaustive-run)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 which="${1:-both}"
 build="$root/build/exhaustive"
-cmake -S "$root/fuzz/exhaustive" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+soft=OFF
+if [ "$which" = soft-reader ]; then
+  build="$root/build/exhaustive-soft"
+  soft=ON
+fi
+cmake -S "$root/fuzz/exhaustive" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DTEGRIX_SOFT_EXTENDED="$soft" >/dev/null
 cmake --build "$build" -j2
 
 run="${TEGRIX_EXHAUSTIVE_DIR:-$root/build/exhaustive-run}"
@@ -39,9 +47,9 @@ sweep_in_halves() {
 
 failed=0
 case "$which" in
-  reader | both) sweep_in_halves sweep_number_reader 183063615 || failed=1 ;;&
+  reader | both | soft-reader) sweep_in_halves sweep_number_reader 183063615 || failed=1 ;;&
   writer | both) sweep_in_halves sweep_real_writer 4294967296 || failed=1 ;;
-  reader) ;;
-  *) echo "usage: $0 [reader|writer|both]" >&2; exit 2 ;;
+  reader | soft-reader) ;;
+  *) echo "usage: $0 [reader|writer|both|soft-reader]" >&2; exit 2 ;;
 esac
 exit "$failed"

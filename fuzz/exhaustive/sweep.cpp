@@ -1,6 +1,13 @@
 #include "sweep.h"
 
+#include <fenv.h>
+
 #include <cstdlib>
+#include <cstring>
+
+#if !TEGRIX_SOFT_EXTENDED
+#include "extended/x87_environment.h"
+#endif
 
 namespace exhaustive {
 
@@ -17,11 +24,60 @@ SweepRange ParseRange(int argc, char** argv, std::uint64_t total, const char* us
   std::exit(2);
 }
 
-void UseExtendedHardware() {
-  // Precision control 11 (64 bits), rounding control 00 (nearest), all six masks set.
-  unsigned short control = 0x037F;
-  asm volatile("fldcw %0" : : "m"(control));
+#if TEGRIX_SOFT_EXTENDED
+namespace {
+
+RaisedFaults Recorded = {};
+
+// Returning lets the operation go on with the masked result, as the x87 unit does with its
+// faults masked.
+void RecordFault(extended::Fault fault) {
+  if (fault == extended::Fault::kOverflow) {
+    Recorded.overflow = true;
+  } else {
+    Recorded.invalid_or_division = true;
+  }
 }
+
+}  // namespace
+
+void UseExtendedArithmetic() {
+  extended::SetUpArithmetic(RecordFault);
+}
+
+void ClearFaults() {
+  Recorded = {};
+}
+
+RaisedFaults Faults() {
+  return Recorded;
+}
+
+long double AsLongDouble(extended::Extended value) {
+  extended::SoftExtended bits = extended::BitsOf(value);
+  long double host = 0;
+  std::memcpy(&host, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&host) + 8, &bits.sign_exponent,
+              sizeof bits.sign_exponent);
+  return host;
+}
+#else
+void UseExtendedArithmetic() {
+  extended::LoadMaskedEnvironment();
+}
+
+void ClearFaults() {
+  feclearexcept(FE_ALL_EXCEPT);
+}
+
+RaisedFaults Faults() {
+  return {fetestexcept(FE_INVALID | FE_DIVBYZERO) != 0, fetestexcept(FE_OVERFLOW) != 0};
+}
+
+long double AsLongDouble(extended::Extended value) {
+  return value;
+}
+#endif
 
 Progress::Progress(const char* name, SweepRange range, std::uint64_t report_every)
     : name_(name),

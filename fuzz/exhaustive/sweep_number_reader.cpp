@@ -9,11 +9,11 @@
 // the physical end or at a 26 with bytes behind it. Every chunk is read twice: handed over
 // in blocks, where most tokens lie whole in a block and some straddle two, and one byte a
 // fetch, where every token is read across fetches. Faults are masked and checked as flags.
+// Built with the software extended arithmetic (fuzz/run-exhaustive.sh soft), it checks that
+// arithmetic's reader the same way, its faults recorded as they are handed over.
 //
 //   sweep_number_reader [FROM TO]   the tokens [FROM, TO) in the order of length, then of
 //                                   the symbols as listed above
-#include <fenv.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -150,16 +150,17 @@ class ReaderSweep {
     console::TakeIoError();
     for (std::uint64_t i = 0; i < count; ++i) {
       Reading& reading = readings[i];
-      feclearexcept(FE_ALL_EXCEPT);
-      reading.value = console::ReadNumber(source);
-      reading.overflow = fetestexcept(FE_OVERFLOW) != 0;
-      reading.invalid_or_division = fetestexcept(FE_INVALID | FE_DIVBYZERO) != 0;
+      exhaustive::ClearFaults();
+      reading.value = exhaustive::AsLongDouble(console::ReadNumber(source));
+      exhaustive::RaisedFaults faults = exhaustive::Faults();
+      reading.overflow = faults.overflow;
+      reading.invalid_or_division = faults.invalid_or_division;
       reading.code = console::TakeIoError();
       reading.next = console::ReadCharacter(source);
     }
     // At the end: 0 and no code however often asked, and the end stays in place.
     for (int i = 0; i < 2; ++i) {
-      long double value = console::ReadNumber(source);
+      long double value = exhaustive::AsLongDouble(console::ReadNumber(source));
       if (!SameBits(value, 0.0L) || console::TakeIoError() != 0) return false;
     }
     return console::ReadCharacter(source) == kEnd && console::TakeIoError() == 0;
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
   exhaustive::SweepRange range = exhaustive::ParseRange(
       argc, argv, TokenCount(), "[FROM TO] (token numbers, TO <= 183063615)");
   exhaustive::UseExtendedRange();
-  exhaustive::UseExtendedHardware();
+  exhaustive::UseExtendedArithmetic();
   {
     exhaustive::NumberReaderModel model;
     if (!exhaustive::ReaderModelMatchesExamples(model)) return 2;

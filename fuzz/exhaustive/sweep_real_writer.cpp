@@ -9,8 +9,6 @@
 // in the program) shows as a flag, which fails the batch as well.
 //
 //   sweep_real_writer [FROM TO]   the bit patterns [FROM, TO) of [0, 2^32)
-#include <fenv.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,9 +59,10 @@ template <typename WriteCalls>
 Written RunProgram(WriteCalls write) {
   platform::memory::Reset();
   platform::memory::SetStandardOutput(platform::HandleKind::kPipe);
-  feclearexcept(FE_ALL_EXCEPT);
+  exhaustive::ClearFaults();
   write();
-  bool faulted = fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+  exhaustive::RaisedFaults faults = exhaustive::Faults();
+  bool faulted = faults.invalid_or_division || faults.overflow;
   console::CloseStandardOutput();
   return {platform::memory::Written(), faulted, console::TakeIoError()};
 }
@@ -156,7 +155,7 @@ int main(int argc, char** argv) {
   exhaustive::SweepRange range =
       exhaustive::ParseRange(argc, argv, kPatterns, "[FROM TO] (bit patterns, TO <= 2^32)");
   exhaustive::UseExtendedRange();
-  exhaustive::UseExtendedHardware();
+  exhaustive::UseExtendedArithmetic();
   {
     exhaustive::RealWriterModel model;
     if (!exhaustive::WriterModelMatchesExamples(model)) return 2;
