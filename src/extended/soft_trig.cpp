@@ -1,5 +1,6 @@
 #include "extended/soft_trig.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -82,10 +83,41 @@ constexpr int kSeriesTerms = 18;
 // (sin(r) - r)/(r z) × -6 and (1 - cos(r))/z × 2 as nested brackets, r² = z:
 // 1 - z/(4·5) (1 - z/(6·7) (...)) and 1 - z/(3·4) (1 - z/(5·6) (...)). Each step's error is a
 // unit or two of 2^-126 and is damped by the z/(k(k+1)) of the step around it.
+// The step divisors k(k+1) of both series, with their reciprocals floor((2^128 - 1) / k(k+1)):
+// a 128-bit division by a variable is a slow library routine, a product by the reciprocal is
+// four multiplications.
+constexpr int kLargestFactor = 3 + 2 * kSeriesTerms;
+
+struct StepDivisor {
+  std::uint32_t divisor;
+  u128 reciprocal;
+};
+
+constexpr auto kStepDivisors = [] {
+  std::array<StepDivisor, kLargestFactor + 1> table{};
+  for (int k = 1; k <= kLargestFactor; ++k) {
+    std::uint32_t divisor = static_cast<std::uint32_t>(k * (k + 1));
+    table[k] = {divisor, ~u128{0} / divisor};
+  }
+  return table;
+}();
+
+// floor(x / d), exactly the quotient of the division. The high half of x times the reciprocal
+// is at most that quotient and less than 1 + 1/d below x/d, so at most two steps up reach it.
+u128 DivideByStep(u128 x, const StepDivisor& d) {
+  u128 quotient = Multiply(x, d.reciprocal).high;
+  u128 remainder = x - quotient * d.divisor;
+  while (remainder >= d.divisor) {
+    ++quotient;
+    remainder -= d.divisor;
+  }
+  return quotient;
+}
+
 u128 NestedSeries(u128 z, int first_factor) {
   u128 bracket = kOne;
   for (int k = first_factor + 2 * (kSeriesTerms - 1); k >= first_factor; k -= 2) {
-    bracket = kOne - MultiplyFixed(z, bracket) / static_cast<std::uint32_t>(k * (k + 1));
+    bracket = kOne - DivideByStep(MultiplyFixed(z, bracket), kStepDivisors[k]);
   }
   return bracket;
 }
