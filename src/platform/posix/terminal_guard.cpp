@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,11 +48,36 @@ void Raise(int signal_number) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the modes come back, then the signal ends the process as
-// it would have without a handler.
-void OnEndingSignal(int signal_number) {
+// What each ending signal did before the guard took it over.
+struct sigaction g_before[NSIG];
+
+// Every signal whose default action ends the process, from a key (Ctrl-C, Ctrl-\\), from
+// another process, from a limit or from a crash. A handler the program had installed (the
+// floating-point faults') still runs, after the modes are back.
+void OnEndingSignal(int signal_number, siginfo_t* info, void* context) {
+  int saved_errno = errno;
   if (g_in_editing) tcsetattr(g_fd, TCSADRAIN, &g_original);
-  Raise(signal_number);
+  const struct sigaction& before = g_before[signal_number];
+  if ((before.sa_flags & SA_SIGINFO) != 0) {
+    before.sa_sigaction(signal_number, info, context);
+  } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+    before.sa_handler(signal_number);
+  } else {
+    Raise(signal_number);
+  }
+  errno = saved_errno;
+}
+
+// Takes over an ending signal unless the process inherited it as ignored or ignores it itself
+// (a write to a closed pipe is a failed write, not an end).
+void GuardEndingSignal(int signal_number) {
+  struct sigaction& before = g_before[signal_number];
+  if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
+  struct sigaction action = {};
+  action.sa_sigaction = OnEndingSignal;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
 }
 
 // Ctrl-Z: the shell gets the terminal in its own modes while the process is stopped; the
@@ -61,6 +87,10 @@ void OnSuspendSignal(int signal_number) {
   if (g_in_editing) tcsetattr(g_fd, TCSADRAIN, &g_original);
   Raise(signal_number);
   Install(signal_number, OnSuspendSignal);
+  // Here after fg, or at once when nothing stopped: a process with no job-control parent (one
+  // that leads its own session) is not stopped by Ctrl-Z. Either way the line goes on being
+  // edited, in the editor's modes (with the terminal's modes, every key would show twice).
+  if (g_in_editing && g_have_editing_modes) tcsetattr(g_fd, TCSADRAIN, &g_editing);
   errno = saved_errno;
 }
 
@@ -83,8 +113,14 @@ bool GuardTerminal(int fd) {
   if (tcgetattr(fd, &g_original) != 0) return false;
   g_fd = fd;
   g_guarded = 1;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    InstallUnlessIgnored(signal_number, OnEndingSignal);
+  for (int signal_number :
+       {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,   SIGPIPE,
+        SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGABRT,
+        SIGFPE,  SIGSEGV, SIGBUS,    SIGILL,  SIGTRAP, SIGSYS}) {
+    GuardEndingSignal(signal_number);
+  }
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    GuardEndingSignal(signal_number);
   }
   InstallUnlessIgnored(SIGTSTP, OnSuspendSignal);
   InstallUnlessIgnored(SIGCONT, OnContinueSignal);
@@ -127,6 +163,53 @@ bool TakeResume() {
   if (!g_resumed) return false;
   g_resumed = 0;
   return true;
+}
+
+bool EchoIsOff(int fd) {
+  termios now;
+  return tcgetattr(fd, &now) == 0 && (now.c_lflag & ECHO) == 0;
+}
+
+bool TypedAhead(int fd) {
+  int waiting = 0;
+  if (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) return true;
+  // A line not yet ended does not count while the terminal collects lines: look with line
+  // collection off for a moment. (Turned back on, the terminal hands those bytes over as they
+  // stand, still echoed once.)
+  termios now;
+  if (tcgetattr(fd, &now) != 0 || (now.c_lflag & ICANON) == 0) return false;
+  termios peek = now;
+  peek.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  peek.c_cc[VMIN] = 1;
+  peek.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &peek) != 0) return false;
+  waiting = 0;
+  ioctl(fd, FIONREAD, &waiting);
+  tcsetattr(fd, TCSANOW, &now);
+  return waiting > 0;
+}
+
+int ReadLiteralByte(int fd) {
+  termios now;
+  bool changed = false;
+  if (tcgetattr(fd, &now) == 0) {
+    termios literal = now;
+    literal.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    literal.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    changed = tcsetattr(fd, TCSANOW, &literal) == 0;
+  }
+  unsigned char byte = 0;
+  ssize_t got;
+  while ((got = read(fd, &byte, 1)) < 0) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd entry{fd, POLLIN, 0};
+      poll(&entry, 1, -1);
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  if (changed) tcsetattr(fd, TCSANOW, &now);
+  return got == 1 ? byte : -1;
 }
 
 void RestoreTerminalModes() {
