@@ -527,8 +527,8 @@ TEST(EditedTerminal, ResizedWindowRedrawsTheLine) {
   EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "3.000", "54.000")) + Prompt(2))) << terminal.screen();
 }
 
-// Ctrl-Z stops the program with the terminal back in the shell's hands; fg brings the line
-// being typed back on screen, and typing goes on where it stopped.
+// Ctrl-Z stops the program with the terminal back in the shell's hands; fg brings the prompt
+// and the line being typed back on screen, and typing goes on where it stopped.
 TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
   Terminal terminal({.under_shell = true});
   ASSERT_TRUE(terminal.started());
@@ -540,8 +540,10 @@ TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
   ASSERT_TRUE(terminal.WaitFor(Prompt(1) + "V 1")) << terminal.screen();
   terminal.Type(" 2" + kEnter);
   EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "2.000")) + Prompt(2))) << terminal.screen();
+  // At the final prompt, which ends its own line, fg shows the prompt again too.
   Play(terminal, {{Prompt(2), "Q" + kEnter}, {kQuestion, "n" + kEnter}});
-  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt)));
+  Play(terminal, {{Shown(kExitPrompt), kCtrlZ}, {"$ ", "fg" + kEnter}});
+  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt))) << terminal.screen();
   terminal.Type(kEnter);
   ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.screen();
   terminal.Type("exit $?" + kEnter);
@@ -560,6 +562,23 @@ TEST(EditedTerminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal
   EXPECT_EQ(ending.status, -1);
   EXPECT_EQ(ending.signal, SIGFPE);
   EXPECT_EQ(terminal.screen(), kTitle + HelpScreen() + Prompt(1));
+}
+
+// SIGPIPE and SIGXFSZ do not end the program (a write they would interrupt fails with its
+// error number instead); sent while a line is typed, they leave the line as it was.
+TEST(EditedTerminal, SignalsTheProgramIgnoresLeaveTheLineBeingTyped) {
+  for (int signal_number : {SIGPIPE, SIGXFSZ}) {
+    Terminal terminal({});
+    ASSERT_TRUE(terminal.started());
+    Play(terminal, {{Prompt(1), "V 1"}});
+    ASSERT_TRUE(terminal.WaitFor("V 1"));
+    terminal.Send(signal_number);
+    terminal.Type(" 2" + kEnter);
+    EXPECT_TRUE(
+        terminal.WaitForShown({Prompt(1) + "V 1 2", Row(Echo(1, "1.000", "2.000")), Prompt(2)}))
+        << "signal " << signal_number << ", the screen:\n"
+        << terminal.screen();
+  }
 }
 
 struct KeystrokeCase {

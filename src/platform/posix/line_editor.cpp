@@ -85,14 +85,28 @@ void WriteAll(int fd, const char* bytes, std::size_t count) {
   }
 }
 
+// The editor's first drawing shows just the prompt: its text, where the editor wraps a prompt
+// wider than the window broken by a line end and without the blanks at the end of the row
+// (the terminal has wrapped the program's own writing of it at the same place, and the cursor
+// stands where the drawing leaves it). So the two are compared without line ends and blanks.
+bool IsThePromptAsDrawn(const char* drawing, std::size_t count, const char* prompt) {
+  auto shown = [](char c) { return c != '\r' && c != '\n' && c != ' '; };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!shown(drawing[i])) continue;
+    while (*prompt == ' ') ++prompt;
+    if (drawing[i] != *prompt++) return false;
+  }
+  while (*prompt == ' ') ++prompt;
+  return *prompt == '\0';
+}
+
 // Draws the held first drawing after all, from the start of the line, when it was more or
 // other than the prompt already on screen.
 void SettleFirstDrawing() {
   LineEditor& e = g_editor;
   if (!e.holding_first_drawing) return;
   e.holding_first_drawing = false;
-  std::size_t prompt_length = std::strlen(e.prompt);
-  if (e.held_count == prompt_length && std::memcmp(e.held, e.prompt, prompt_length) == 0) return;
+  if (IsThePromptAsDrawn(e.held, e.held_count, e.prompt)) return;
   WriteAll(e.output_fd, "\r", 1);
   WriteAll(e.output_fd, e.held, e.held_count);
 }
