@@ -394,7 +394,10 @@ bool LineEditorReady(int input_fd) {
 bool EditorTakesNextPiece(int input_fd) {
   LineEditor& e = g_editor;
   if (e.handed < e.total_length) return true;
-  if (!e.plain_line) e.plain_line = EchoIsOff(input_fd) || TypedAhead(input_fd);
+  if (!e.plain_line) {
+    bool unseen = TakeTypedWhileEditing();
+    e.plain_line = EchoIsOff(input_fd) || (!unseen && TypedAhead(input_fd));
+  }
   return !e.plain_line;
 }
 

@@ -21,6 +21,7 @@ volatile sig_atomic_t g_have_editing_modes = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_resumed = 0;
 sigset_t g_mask_outside_editing;
+bool g_typed_while_editing = false;
 
 void Install(int signal_number, void (*handler)(int)) {
   struct sigaction action = {};
@@ -140,6 +141,8 @@ void BeginEditing() {
 
 void EndEditing() {
   g_in_editing = 0;
+  int waiting = 0;
+  g_typed_while_editing = ioctl(g_fd, FIONREAD, &waiting) == 0 && waiting > 0;
   tcsetattr(g_fd, TCSADRAIN, &g_original);
   sigprocmask(SIG_SETMASK, &g_mask_outside_editing, nullptr);
 }
@@ -168,6 +171,12 @@ bool TakeResume() {
 bool EchoIsOff(int fd) {
   termios now;
   return tcgetattr(fd, &now) == 0 && (now.c_lflag & ECHO) == 0;
+}
+
+bool TakeTypedWhileEditing() {
+  bool typed = g_typed_while_editing;
+  g_typed_while_editing = false;
+  return typed;
 }
 
 bool TypedAhead(int fd) {

@@ -33,6 +33,10 @@ bool EchoIsOff(int fd);
 // Bytes were typed before the program asked and wait to be read (the terminal has shown them).
 bool TypedAhead(int fd);
 
+// True once when bytes typed after the last edited line's ENTER, while the editor's modes
+// echoed nothing, were waiting as it ended: nothing has shown them yet.
+bool TakeTypedWhileEditing();
+
 // Reads one byte with the terminal's signal keys and flow control off; -1 when the read fails.
 int ReadLiteralByte(int fd);
 
