@@ -49,20 +49,20 @@ void Raise(int signal_number) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// What each ending signal did before the guard took it over.
-struct sigaction g_before[NSIG];
+// The program's own handler of floating-point faults, found when the guard took SIGFPE over.
+struct sigaction g_fault_handler;
 
 // Every signal whose default action ends the process, from a key (Ctrl-C, Ctrl-\\), from
-// another process, from a limit or from a crash. A handler the program had installed (the
-// floating-point faults') still runs, after the modes are back.
+// another process, from a limit or from a crash: the modes come back, then the signal ends the
+// process as it would have without the guard, so that a shell sees the usual status. SIGFPE
+// goes on to the program's fault handler, which turns a real fault into its stop report and
+// ends by the signal one sent from outside. Other handlers found (a sanitizer's) are not
+// called: the end is the signal's own.
 void OnEndingSignal(int signal_number, siginfo_t* info, void* context) {
   int saved_errno = errno;
   if (g_in_editing) tcsetattr(g_fd, TCSADRAIN, &g_original);
-  const struct sigaction& before = g_before[signal_number];
-  if ((before.sa_flags & SA_SIGINFO) != 0) {
-    before.sa_sigaction(signal_number, info, context);
-  } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
-    before.sa_handler(signal_number);
+  if (signal_number == SIGFPE && (g_fault_handler.sa_flags & SA_SIGINFO) != 0) {
+    g_fault_handler.sa_sigaction(signal_number, info, context);
   } else {
     Raise(signal_number);
   }
@@ -72,8 +72,9 @@ void OnEndingSignal(int signal_number, siginfo_t* info, void* context) {
 // Takes over an ending signal unless the process inherited it as ignored or ignores it itself
 // (a write to a closed pipe is a failed write, not an end).
 void GuardEndingSignal(int signal_number) {
-  struct sigaction& before = g_before[signal_number];
+  struct sigaction before;
   if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
+  if (signal_number == SIGFPE) g_fault_handler = before;
   struct sigaction action = {};
   action.sa_sigaction = OnEndingSignal;
   action.sa_flags = SA_SIGINFO;
