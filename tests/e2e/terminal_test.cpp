@@ -125,6 +125,7 @@ struct TerminalSetup {
   bool echo = true;              // the terminal echoes typed keys (stty -echo turns it off)
   const char* locale = nullptr;  // LC_ALL for the program; nullptr: no locale set at all
   std::string output_file;       // standard output goes to this file instead of the terminal
+  std::vector<int> ignored;      // signals the program inherits ignored
 };
 
 struct Ending {
@@ -174,7 +175,7 @@ class Terminal {
         setenv("PS1", "$ ", 1);
         StartAsForegroundJob({"bash", "--norc", "--noprofile", "-i"});
       }
-      StartAsForegroundJob(words);
+      StartAsForegroundJob(words, setup.ignored);
     }
     close(slave);
   }
@@ -564,11 +565,17 @@ TEST(EditedTerminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal
   EXPECT_EQ(terminal.screen(), kTitle + HelpScreen() + Prompt(1));
 }
 
-// SIGPIPE and SIGXFSZ do not end the program (a write they would interrupt fails with its
-// error number instead); sent while a line is typed, they leave the line as it was.
+// Signals that do not end the program, sent while a line is typed, leave the line as it was:
+// SIGPIPE and SIGXFSZ, which it ignores itself (a write they would interrupt fails with its
+// error number instead), and SIGHUP and SIGINT when it inherited them ignored (nohup, a
+// script's background job), which it keeps ignoring.
 TEST(EditedTerminal, SignalsTheProgramIgnoresLeaveTheLineBeingTyped) {
-  for (int signal_number : {SIGPIPE, SIGXFSZ}) {
-    Terminal terminal({});
+  const std::vector<std::pair<int, bool>> cases = {
+      {SIGPIPE, false}, {SIGXFSZ, false}, {SIGHUP, true}, {SIGINT, true}};
+  for (const auto& [signal_number, inherited] : cases) {
+    TerminalSetup setup;
+    if (inherited) setup.ignored = {signal_number};
+    Terminal terminal(setup);
     ASSERT_TRUE(terminal.started());
     Play(terminal, {{Prompt(1), "V 1"}});
     ASSERT_TRUE(terminal.WaitFor("V 1"));

@@ -123,13 +123,14 @@ double Now() {
 
 }  // namespace
 
-void StartAsForegroundJob(std::vector<std::string> words) {
+void StartAsForegroundJob(std::vector<std::string> words, const std::vector<int>& ignored) {
   // Whatever the runner was started with (nohup, a script in the background, a blocked mask)
   // and whatever it does for itself (it ignores SIGPIPE), the program starts as a shell starts
   // a foreground job.
   for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
     if (signal_number != SIGKILL && signal_number != SIGSTOP) signal(signal_number, SIG_DFL);
   }
+  for (int signal_number : ignored) signal(signal_number, SIG_IGN);
   sigset_t nothing;
   sigemptyset(&nothing);
   sigprocmask(SIG_SETMASK, &nothing, nullptr);
