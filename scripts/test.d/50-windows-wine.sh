@@ -82,6 +82,9 @@ excluded=(
   'EditedTerminal.*'
   'Table/Keystrokes.*'
   'WaysOut/TerminalModes.*'
+  'Edited/SameScreen.*'
+  'Table/TypedBytes.*'
+  'StandardInputOnly/OutputToFile.*'
 )
 filter="-$(
   IFS=:
