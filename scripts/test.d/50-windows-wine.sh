@@ -83,6 +83,9 @@ excluded=(
   'EditedTerminal.*'
   'Table/Keystrokes.*'
   'WaysOut/TerminalModes.*'
+  'Edited/SameScreen.*'
+  'Table/TypedBytes.*'
+  'StandardInputOnly/OutputToFile.*'
 )
 filter="-$(
   IFS=:

@@ -16,8 +16,6 @@ const std::string kStart = kTitle + HelpScreen();
 // The question answered with no (or with the end of the input), then the program's close.
 const std::string kNoMore = kQuestion + ClosingNotice() + kExitPrompt;
 
-const std::string kStartWith =
-    "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
 const std::string kDeleted = "    Last vertex deleted.\r\n";
 const std::string kNothingToDelete = "    There is no vertex to delete!\r\n";
 const std::string kTooFew = "    A polygon has to have at least 3 vertices!\r\n";

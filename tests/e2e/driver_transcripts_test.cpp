@@ -79,5 +79,22 @@ TEST(DriverTranscript, StopReportFollowsEarlierTextWithoutLineBreak) {
   EXPECT_EQ(result.status, 106);
 }
 
+// The title's version is part of the output and stays as it is; the project's own version
+// (the packages', the man page's) is that version or a patch level of it, never another.
+TEST(Version, OfTheProjectIsTheTitlesOrAPatchLevelOfIt) {
+  Result result = Execute(Session{});
+  const std::string prefix = "*** TEGRIX v.";
+  ASSERT_EQ(result.output.compare(0, prefix.size(), prefix), 0) << result.output;
+  std::string title = result.output.substr(prefix.size());
+  title.resize(title.find(' '));
+  EXPECT_EQ(title, "1.2");
+  const std::string project = TEGRIX_PROJECT_VERSION;
+  bool patch_level = project.size() > title.size() + 1 &&
+                     project.compare(0, title.size() + 1, title + ".") == 0 &&
+                     project.find_first_not_of("0123456789", title.size() + 1) == std::string::npos;
+  EXPECT_TRUE(project == title || patch_level)
+      << "project(VERSION) is " << project << ", the title says v." << title;
+}
+
 }  // namespace
 }  // namespace transcript

@@ -10,6 +10,8 @@ namespace transcript {
 inline const std::string kTitle = "*** TEGRIX v.1.2 - Polygon Area Calculator\r\n";
 inline const std::string kExitPrompt = "    Press ENTER to exit...\r\n";
 inline const std::string kQuestion = "    Another polygon (y/n)? ";
+inline const std::string kStartWith =
+    "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
 inline const std::string kFixIt = "    Fix the problem and try again...\r\n";
 
 inline std::string HelpScreen() {

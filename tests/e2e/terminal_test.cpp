@@ -2,6 +2,7 @@
 // prompt for it is on screen, so a prompt left waiting in the output buffer shows up here as a
 // program that never asks. With a TERM the terminal database knows, lines are edited before
 // ENTER hands them on; without one the terminal's own line discipline collects them as before.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -16,6 +17,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +33,8 @@ namespace {
 
 constexpr auto kPatience = std::chrono::seconds(30);
 constexpr auto kMoment = std::chrono::milliseconds(50);
+// How long a pressed key may take to show before the next one comes; some keys show nothing.
+constexpr auto kKeyAnswer = std::chrono::seconds(1);
 
 // Keys as a terminal in its usual mode sends them.
 const std::string kLeft = "\x1b[D";
@@ -45,7 +51,10 @@ const std::string kCtrlD = "\x04";
 const std::string kCtrlE = "\x05";
 const std::string kCtrlK = "\x0b";
 const std::string kCtrlU = "\x15";
+const std::string kCtrlV = "\x16";
 const std::string kCtrlW = "\x17";
+const std::string kCtrlZ = "\x1a";
+const std::string kTab = "\t";
 const std::string kEnter = "\r";
 
 // What a terminal shows for the bytes written to it, row by row, up to the cursor (the cursor's
@@ -111,8 +120,12 @@ struct TerminalSetup {
   const char* term = "xterm";     // nullptr: TERM unset
   bool output_processing = true;  // LF shown as CR LF, as a terminal normally has it
   unsigned short columns = 80;
-  bool under_shell = false;  // an interactive bash with job control starts in its place
-  bool edited = true;        // the program is expected to edit lines: TERM names a terminal
+  bool under_shell = false;      // an interactive bash with job control starts in its place
+  bool edited = true;            // the program is expected to edit lines: TERM names a terminal
+  bool echo = true;              // the terminal echoes typed keys (stty -echo turns it off)
+  const char* locale = nullptr;  // LC_ALL for the program; nullptr: no locale set at all
+  std::string output_file;       // standard output goes to this file instead of the terminal
+  std::vector<int> ignored;      // signals the program inherits ignored
 };
 
 struct Ending {
@@ -138,6 +151,7 @@ class Terminal {
     } else {
       settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     }
+    if (!setup.echo) settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(slave, TCSANOW, &settings);
     tcgetattr(master_, &before_);
     child_ = fork();
@@ -150,21 +164,18 @@ class Terminal {
         unsetenv("TERM");
       }
       setenv("EDITRC", "/dev/null", 1);
-      // Started as a shell starts a foreground job: the keyboard's signals at their defaults.
-      // A runner started in the background by a script inherits them ignored, and a program
-      // that inherits an ignored SIGINT rightly keeps ignoring Ctrl-C.
-      signal(SIGINT, SIG_DFL);
-      signal(SIGQUIT, SIG_DFL);
+      for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) unsetenv(name);
+      if (setup.locale != nullptr) setenv("LC_ALL", setup.locale, 1);
+      if (!setup.output_file.empty()) {
+        int file = open(setup.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(126);
+        close(file);
+      }
       if (setup.under_shell) {
         setenv("PS1", "$ ", 1);
-        execlp("bash", "bash", "--norc", "--noprofile", "-i", nullptr);
-        _exit(127);
+        StartAsForegroundJob({"bash", "--norc", "--noprofile", "-i"});
       }
-      std::vector<char*> argv;
-      for (std::string& word : words) argv.push_back(word.data());
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
+      StartAsForegroundJob(words, setup.ignored);
     }
     close(slave);
   }
@@ -211,12 +222,19 @@ class Terminal {
     return WaitForEditor(deadline);
   }
 
-  // Types each key once the screen has answered the one before, as a person's keys come.
+  // Waits until the program reads a key with the terminal's signal keys off, as it does for
+  // the key after Ctrl-V.
+  bool WaitForLiteralKey() const {
+    return WaitForModesOff(ISIG, std::chrono::steady_clock::now() + kPatience);
+  }
+
+  // Types each key once the screen has answered the one before, as a person's keys come; a key
+  // that shows nothing is followed by the next after a short while.
   void Press(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
       std::size_t seen = screen_.size();
       Type(key);
-      auto deadline = std::chrono::steady_clock::now() + kPatience;
+      auto deadline = std::chrono::steady_clock::now() + kKeyAnswer;
       while (screen_.size() == seen && ReadSome(deadline)) {
       }
     }
@@ -260,8 +278,13 @@ class Terminal {
   }
 
  private:
+  // The editor's modes collect no lines and echo nothing; either alone is not yet the editor.
   bool WaitForEditor(std::chrono::steady_clock::time_point deadline) const {
-    while (editing_ && (modes().c_lflag & ICANON) != 0) {
+    return !editing_ || WaitForModesOff(ICANON | ECHO, deadline);
+  }
+
+  bool WaitForModesOff(tcflag_t local_modes, std::chrono::steady_clock::time_point deadline) const {
+    while ((modes().c_lflag & local_modes) != 0) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -328,6 +351,11 @@ std::string Shown(const std::string& written) {
   return shown;
 }
 
+// The first line of some output, without its CR LF: a row as the terminal shows it.
+std::string Row(const std::string& line) {
+  return line.substr(0, line.find("\r\n"));
+}
+
 // A whole session: a triangle, no second polygon, ENTER at the end.
 std::vector<Step> TriangleSession(const std::string& enter, bool output_processing) {
   return {
@@ -370,21 +398,121 @@ INSTANTIATE_TEST_SUITE_P(WithoutEditor, PlainTerminal,
                            return std::string(info.param[0] == 'd' ? "Dumb" : "Unknown");
                          });
 
+struct ScreenCase {
+  std::string name;
+  std::vector<Step> steps;
+  unsigned short columns = 80;
+  bool echo = true;
+};
+
+void PrintTo(const ScreenCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class SameScreen : public testing::TestWithParam<ScreenCase> {};
+
 // Typed plainly, the edited session shows the same screen, byte for byte, as the same session
-// typed at the terminal's own line discipline.
-TEST(EditedTerminal, PlainlyTypedSessionShowsTodaysScreen) {
+// typed at the terminal's own line discipline (TERM=dumb), and ends the same way.
+TEST_P(SameScreen, AsThePlainTerminal) {
+  const ScreenCase& row = GetParam();
   std::string screens[2];
+  Ending endings[2];
   const char* terms[2] = {"xterm", "dumb"};
   for (int i = 0; i < 2; ++i) {
-    Terminal terminal({.term = terms[i], .edited = i == 0});
+    Terminal terminal(
+        {.term = terms[i], .columns = row.columns, .edited = i == 0 && row.echo, .echo = row.echo});
     ASSERT_TRUE(terminal.started());
-    Play(terminal, TriangleSession(kEnter, true));
-    EXPECT_EQ(terminal.Finish().status, 0) << terms[i];
+    Play(terminal, row.steps);
+    endings[i] = terminal.Finish();
     screens[i] = terminal.screen();
   }
+  EXPECT_EQ(endings[0].status, 0);
+  EXPECT_EQ(endings[1].status, 0);
   EXPECT_EQ(screens[0], screens[1]);
   EXPECT_EQ(screens[0].substr(0, Shown(kTitle).size()), Shown(kTitle));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edited, SameScreen,
+    testing::Values(
+        ScreenCase{"PlainlyTypedSession", TriangleSession(kEnter, true)},
+        // A prompt wider than the window is drawn once, by the program.
+        ScreenCase{"WindowNarrowerThanAPrompt", TriangleSession(kEnter, true), 15},
+        // With the terminal's echo off (harnesses do this) the editor draws nothing either.
+        ScreenCase{"EchoOff", TriangleSession(kEnter, true), 80, false},
+        // Ctrl-D on an empty line ends the data and draws nothing, at a vertex prompt...
+        ScreenCase{"CtrlDAtAVertexPrompt", {{Prompt(1), "V 1 1" + kEnter}, {Prompt(2), kCtrlD}}},
+        // ...and at the final prompt.
+        ScreenCase{
+            "CtrlDAtTheExitPrompt",
+            {{Prompt(1), "Q" + kEnter}, {kQuestion, "n" + kEnter}, {Shown(kExitPrompt), kCtrlD}}}),
+    CaseName());
+
+// Lines typed before the program asks for them (here all of them, before its first prompt)
+// are shown once, where the terminal echoed them, and reach the dialogue as typed.
+TEST(EditedTerminal, TextTypedAheadShowsOnce) {
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  const std::vector<std::string> lines = {"V 0 0", "V 4 0", "V 4 3", "C", "n", ""};
+  for (const std::string& line : lines) terminal.Type(line + kEnter);
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+  const std::string& screen = terminal.screen();
+  for (const char* line : {"V 0 0", "V 4 0", "V 4 3"}) {
+    std::size_t first = screen.find(line);
+    EXPECT_NE(first, std::string::npos) << line;
+    EXPECT_EQ(screen.find(line, first + 1), std::string::npos) << line << " twice in:\n" << screen;
+  }
+  EXPECT_NE(screen.find(Shown(AreaReport(3, "6.000"))), std::string::npos) << screen;
+}
+
+// Ctrl-Z where nothing can stop the program (it leads its own session, with no shell to
+// take the terminal back): the line goes on being edited, each key shown once.
+TEST(EditedTerminal, CtrlZWithoutJobControlLeavesTheLineAsItWas) {
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, {{Prompt(1), "V 1"}});
+  ASSERT_TRUE(terminal.WaitFor("V 1"));
+  terminal.Press({kCtrlZ, " 2", kEnter});
+  EXPECT_TRUE(
+      terminal.WaitForShown({Prompt(1) + "V 1 2", Row(Echo(1, "1.000", "2.000")), Prompt(2)}))
+      << terminal.screen();
+}
+
+// Standard input a terminal, standard output a file (tegrix > out.txt, tegrix | tee log): the
+// file gets exactly the bytes of a run with piped input, and the terminal shows what is typed.
+class OutputToFile : public testing::TestWithParam<const char*> {};
+
+TEST_P(OutputToFile, GetsThePipedRunsBytesWhileTheScreenShowsTheTyping) {
+  char path[] = "/tmp/tegrix-output-XXXXXX";
+  int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  close(file);
+  bool edited = std::string(GetParam()) != "dumb";
+  const std::vector<std::string> lines = {"V 0 0", "V 4 0", "V 4 3", "C", "n", ""};
+  {
+    Terminal terminal({.term = GetParam(), .edited = edited, .output_file = path});
+    ASSERT_TRUE(terminal.started());
+    for (const std::string& line : lines) {
+      ASSERT_TRUE(terminal.WaitFor("")) << terminal.screen();
+      terminal.Press({line + kEnter});
+    }
+    EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+    for (const char* line : {"V 0 0", "V 4 0", "V 4 3"}) {
+      EXPECT_NE(terminal.screen().find(line), std::string::npos) << terminal.screen();
+    }
+  }
+  std::ifstream written(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+  unlink(path);
+  Result piped = Execute({.input = Lines(lines)});
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(bytes, piped.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardInputOnly, OutputToFile, testing::Values("xterm", "dumb"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param[0] == 'd' ? "Dumb" : "Edited");
+                         });
 
 // A resized window gets the line drawn again in place, from the start of the cursor's row,
 // and typing goes on where it was.
@@ -400,8 +528,8 @@ TEST(EditedTerminal, ResizedWindowRedrawsTheLine) {
   EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "3.000", "54.000")) + Prompt(2))) << terminal.screen();
 }
 
-// Ctrl-Z stops the program with the terminal back in the shell's hands; fg brings the line
-// being typed back on screen, and typing goes on where it stopped.
+// Ctrl-Z stops the program with the terminal back in the shell's hands; fg brings the prompt
+// and the line being typed back on screen, and typing goes on where it stopped.
 TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
   Terminal terminal({.under_shell = true});
   ASSERT_TRUE(terminal.started());
@@ -413,8 +541,10 @@ TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
   ASSERT_TRUE(terminal.WaitFor(Prompt(1) + "V 1")) << terminal.screen();
   terminal.Type(" 2" + kEnter);
   EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "2.000")) + Prompt(2))) << terminal.screen();
+  // At the final prompt, which ends its own line, fg shows the prompt again too.
   Play(terminal, {{Prompt(2), "Q" + kEnter}, {kQuestion, "n" + kEnter}});
-  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt)));
+  Play(terminal, {{Shown(kExitPrompt), kCtrlZ}, {"$ ", "fg" + kEnter}});
+  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt))) << terminal.screen();
   terminal.Type(kEnter);
   ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.screen();
   terminal.Type("exit $?" + kEnter);
@@ -435,12 +565,39 @@ TEST(EditedTerminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal
   EXPECT_EQ(terminal.screen(), kTitle + HelpScreen() + Prompt(1));
 }
 
+// Signals that do not end the program, sent while a line is typed, leave the line as it was:
+// SIGPIPE and SIGXFSZ, which it ignores itself (a write they would interrupt fails with its
+// error number instead), and SIGHUP and SIGINT when it inherited them ignored (nohup, a
+// script's background job), which it keeps ignoring.
+TEST(EditedTerminal, SignalsTheProgramIgnoresLeaveTheLineBeingTyped) {
+  const std::vector<std::pair<int, bool>> cases = {
+      {SIGPIPE, false}, {SIGXFSZ, false}, {SIGHUP, true}, {SIGINT, true}};
+  for (const auto& [signal_number, inherited] : cases) {
+    TerminalSetup setup;
+    if (inherited) setup.ignored = {signal_number};
+    Terminal terminal(setup);
+    ASSERT_TRUE(terminal.started());
+    Play(terminal, {{Prompt(1), "V 1"}});
+    ASSERT_TRUE(terminal.WaitFor("V 1"));
+    terminal.Send(signal_number);
+    terminal.Type(" 2" + kEnter);
+    EXPECT_TRUE(
+        terminal.WaitForShown({Prompt(1) + "V 1 2", Row(Echo(1, "1.000", "2.000")), Prompt(2)}))
+        << "signal " << signal_number << ", the screen:\n"
+        << terminal.screen();
+  }
+}
+
 struct KeystrokeCase {
   std::string name;
   std::vector<Step> steps;
   std::string echoed;  // what the dialogue writes after the last line
   unsigned short columns = 80;
 };
+
+void PrintTo(const KeystrokeCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class Keystrokes : public testing::TestWithParam<KeystrokeCase> {};
 
@@ -510,12 +667,101 @@ INSTANTIATE_TEST_SUITE_P(
                        {"\r\n", "V 7 7" + kEnter},
                        {Prompt(2), kUp + kUp + kEnter}},
                       Accepted(2, "1.000", "1.000")},
+        // TAB is a blank of the dialogue, as in a line pasted from a spreadsheet.
+        KeystrokeCase{"TabsAreBlanks",
+                      {{Prompt(1), "V" + kTab + "1" + kTab + "2" + kEnter}},
+                      Accepted(1, "1.000", "2.000")},
+        // Ctrl-D inside a line deletes the character under the cursor.
+        KeystrokeCase{"CtrlDInsideTheLineDeletes",
+                      {{Prompt(1), "V 1 23" + kLeft + kLeft + kCtrlD + kEnter}},
+                      Accepted(1, "1.000", "3.000")},
         // 1,000 characters on a window of 40 columns, mended near the end.
         KeystrokeCase{"LineLongerThanTheWindow",
                       {{Prompt(1), kLongLine + kLeft + kLeft + "9" + kEnter}},
                       Accepted(1, "79.000", "8.000"),
                       40}),
     CaseName());
+
+// Every typed byte reaches the dialogue as typed, as through a pipe, whatever the locale: in
+// the C locale (no locale set, as under cron or a bare ssh) a byte above 127 is no character at
+// all, in a UTF-8 one a byte may be no part of a character; neither is dropped or eats the next.
+struct TypedBytesCase {
+  std::string name;
+  const char* locale;  // nullptr: none set
+  std::vector<Step> steps;
+  std::string shown;  // what the screen then ends with ("" for nothing to wait for)
+  int status = -1;    // the exit status that follows; -1 when the program goes on waiting
+};
+
+void PrintTo(const TypedBytesCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class TypedBytes : public testing::TestWithParam<TypedBytesCase> {};
+
+TEST_P(TypedBytes, ReachTheDialogueAsTyped) {
+  const TypedBytesCase& row = GetParam();
+  Terminal terminal({.locale = row.locale});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, row.steps);
+  if (!row.shown.empty()) {
+    EXPECT_TRUE(terminal.WaitFor(row.shown)) << terminal.screen();
+  }
+  if (row.status >= 0) {
+    EXPECT_EQ(terminal.Finish().status, row.status) << terminal.screen();
+  }
+}
+
+// A line of one byte that is not a command is refused, as any such line is; the next line is
+// then taken for itself (an empty line would have swallowed it).
+std::vector<Step> LoneByteThenVertex(const std::string& byte) {
+  return {{Prompt(1), byte + kEnter}, {Shown(kStartWith) + Prompt(1), "V 1 2" + kEnter}};
+}
+
+const char* const kUtf8 = "C.UTF-8";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedBytes,
+    testing::Values(TypedBytesCase{"ByteInANumberStops106InTheCLocale",
+                                   nullptr,
+                                   {{Prompt(1), "V 1\xC4 2" + kEnter}},
+                                   "",
+                                   106},
+                    TypedBytesCase{"NonUtf8ByteInANumberStops106InUtf8",
+                                   kUtf8,
+                                   {{Prompt(1), "V 1\xC4 2" + kEnter}},
+                                   "",
+                                   106},
+                    TypedBytesCase{"Byte233AloneInTheCLocale", nullptr, LoneByteThenVertex("\xE9"),
+                                   Accepted(1, "1.000", "2.000")},
+                    TypedBytesCase{"Byte233AloneInUtf8", kUtf8, LoneByteThenVertex("\xE9"),
+                                   Accepted(1, "1.000", "2.000")},
+                    TypedBytesCase{"Utf8LetterInANumberStops106InUtf8",
+                                   kUtf8,
+                                   {{Prompt(1), "V 1\xC3\xA9 2" + kEnter}},
+                                   "",
+                                   106},
+                    TypedBytesCase{"Utf8LetterInANumberStops106InTheCLocale",
+                                   nullptr,
+                                   {{Prompt(1), "V 1\xC3\xA9 2" + kEnter}},
+                                   "",
+                                   106}),
+    CaseName());
+
+// Ctrl-V puts the next key's byte into the line, as the terminal's own line discipline does,
+// even for a key that would send a signal: Ctrl-V Ctrl-Z is a 26 in the line, the end of the
+// data, so the vertex is taken and the program ends as at the end of piped input.
+TEST(EditedTerminal, CtrlVPutsTheNextKeysByteIntoTheLine) {
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  Play(terminal, {{Prompt(1), "V 1 2" + kCtrlV}});
+  ASSERT_TRUE(terminal.WaitForLiteralKey());
+  terminal.Type(kCtrlZ + kEnter);
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+  EXPECT_TRUE(terminal.EndsWith(
+      Shown(Echo(1, "1.000", "2.000") + Prompt(2) + kQuestion + ClosingNotice() + kExitPrompt)))
+      << terminal.screen();
+}
 
 // Ctrl-D on an empty line is the end of the data: the polygon is given up, the question reads
 // it as no, and the program ends without waiting at the final prompt.
@@ -533,9 +779,6 @@ TEST(EditedTerminal, CtrlDOnAnEmptyLineEndsTheData) {
 // line editor, and under Wine through Wine's console, the Windows program's own path. Each
 // prompt is on screen before the program waits, the typed line reaches the dialogue, the
 // console's editing and Up recall work, and ENTER at the final prompt ends the run.
-std::string Row(const std::string& line) {
-  return line.substr(0, line.find("\r\n"));  // the first line, without its CR LF
-}
 
 TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
   Terminal terminal({});
@@ -562,6 +805,10 @@ struct ConsoleCase {
   std::vector<std::vector<std::string>> lines;  // the keys typed at each vertex prompt
   std::string echoed;                           // the echo line of the last vertex
 };
+
+void PrintTo(const ConsoleCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class ConsoleKeys : public testing::TestWithParam<ConsoleCase> {};
 
@@ -597,6 +844,10 @@ struct ModesCase {
   Ending expected;
 };
 
+void PrintTo(const ModesCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class TerminalModes : public testing::TestWithParam<ModesCase> {};
 
 // Output processing is off before the start, which the editor's own modes never have: a way
@@ -626,6 +877,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ModesCase{"Stop205", {{Prompt(1), "V 1e400 0" + kEnter}}, 0, {205, 0}},
                     ModesCase{"SigtermWhileEditing", {{Prompt(1), "V 1"}}, SIGTERM, {-1, SIGTERM}},
                     ModesCase{"SighupWhileEditing", {{Prompt(1), "V 1"}}, SIGHUP, {-1, SIGHUP}},
+                    // Sent by another process, or a crash: the modes come back first, then
+                    // the same signal ends the program, so a shell sees the usual status.
+                    ModesCase{"SigfpeWhileEditing", {{Prompt(1), "V 1"}}, SIGFPE, {-1, SIGFPE}},
+                    ModesCase{"SigalrmWhileEditing", {{Prompt(1), "V 1"}}, SIGALRM, {-1, SIGALRM}},
+                    ModesCase{"Sigusr1WhileEditing", {{Prompt(1), "V 1"}}, SIGUSR1, {-1, SIGUSR1}},
+                    ModesCase{"Sigusr2WhileEditing", {{Prompt(1), "V 1"}}, SIGUSR2, {-1, SIGUSR2}},
+                    ModesCase{"SigabrtWhileEditing", {{Prompt(1), "V 1"}}, SIGABRT, {-1, SIGABRT}},
+                    ModesCase{"SigxcpuWhileEditing", {{Prompt(1), "V 1"}}, SIGXCPU, {-1, SIGXCPU}},
+                    ModesCase{
+                        "SigvtalrmWhileEditing", {{Prompt(1), "V 1"}}, SIGVTALRM, {-1, SIGVTALRM}},
+                    ModesCase{"SigprofWhileEditing", {{Prompt(1), "V 1"}}, SIGPROF, {-1, SIGPROF}},
+                    ModesCase{"SigsegvWhileEditing", {{Prompt(1), "V 1"}}, SIGSEGV, {-1, SIGSEGV}},
+                    ModesCase{"SigbusWhileEditing", {{Prompt(1), "V 1"}}, SIGBUS, {-1, SIGBUS}},
                     ModesCase{"CtrlCWhileEditing", {{Prompt(1), "V 1" + kCtrlC}}, 0, {-1, SIGINT}}),
     CaseName());
 

@@ -118,17 +118,28 @@ double Now() {
                  error_pipe[1]}) {
     if (fd > 2) close(fd);
   }
-  // The runner ignores SIGPIPE for itself; the program starts with the default a shell gives.
-  signal(SIGPIPE, SIG_DFL);
-  std::vector<std::string> words = Words(program, run.arguments);
+  StartAsForegroundJob(Words(program, run.arguments));
+}
+
+}  // namespace
+
+void StartAsForegroundJob(std::vector<std::string> words, const std::vector<int>& ignored) {
+  // Whatever the runner was started with (nohup, a script in the background, a blocked mask)
+  // and whatever it does for itself (it ignores SIGPIPE), the program starts as a shell starts
+  // a foreground job.
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (signal_number != SIGKILL && signal_number != SIGSTOP) signal(signal_number, SIG_DFL);
+  }
+  for (int signal_number : ignored) signal(signal_number, SIG_IGN);
+  sigset_t nothing;
+  sigemptyset(&nothing);
+  sigprocmask(SIG_SETMASK, &nothing, nullptr);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   execvp(argv[0], argv.data());
   _exit(127);
 }
-
-}  // namespace
 
 std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) {
   return Words(ProgramPath(), arguments);

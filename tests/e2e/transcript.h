@@ -44,6 +44,13 @@ Result Execute(const Session& run);
 // The words that start the program with these arguments, $TEGRIX_RUNNER first.
 std::vector<std::string> CommandLine(const std::vector<std::string>& arguments);
 
+// In a child just forked: execs `words` with every signal at its default and an empty signal
+// mask, as a shell starts a foreground job, whatever the test runner inherited; only the
+// signals in `ignored` start ignored, for a case about an inherited disposition. Exits with 127
+// when the exec fails.
+[[noreturn]] void StartAsForegroundJob(std::vector<std::string> words,
+                                       const std::vector<int>& ignored = {});
+
 // Joins lines, each followed by CR LF.
 std::string Lines(const std::vector<std::string>& lines);
 

@@ -22,13 +22,6 @@ namespace {
 
 constexpr console::StopSite kSumSite{0x0402};
 
-[[noreturn]] void ShowOutputAndEnd(int status) {
-  const std::string& written = platform::memory::Written();
-  std::fwrite(written.data(), 1, written.size(), stderr);
-  std::fflush(stderr);
-  std::_Exit(status);
-}
-
 // The program started as it starts, some text waiting in the output buffer, and the site of
 // a calculation named.
 void StartWithTextWaiting() {

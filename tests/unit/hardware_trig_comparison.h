@@ -15,22 +15,15 @@
 
 namespace trig_comparison {
 
+// The bit layouts are the x87 reference's, kept in one place there.
+using x87_reference::SameBits;
+
 inline extended::SoftExtended ToSoft(long double value) {
-  extended::SoftExtended soft;
-  std::memcpy(&soft.significand, &value, 8);
-  std::memcpy(&soft.sign_exponent, reinterpret_cast<const char*>(&value) + 8, 2);
-  return soft;
+  return x87_reference::FromHardware(value);
 }
 
 inline long double FromSoft(extended::SoftExtended soft) {
-  long double value = 0;
-  std::memcpy(&value, &soft.significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &soft.sign_exponent, 2);
-  return value;
-}
-
-inline bool SameBits(extended::SoftExtended a, extended::SoftExtended b) {
-  return a.significand == b.significand && a.sign_exponent == b.sign_exponent;
+  return x87_reference::ToHardware(soft);
 }
 
 // Finite values numbered in order, so that neighbours differ by one: within a binade the

@@ -277,13 +277,6 @@ TEST(NumberConversion, RandomTokensFollowTheRulesBitForBit) {
 // Floating-point stops. The program's start-up turns overflow into a real fault; the stop
 // report then goes to the memory standard output, shown here on standard error so that the
 // death test can match it.
-[[noreturn]] void ShowOutputAndEnd(int status) {
-  const std::string& written = platform::memory::Written();
-  std::fwrite(written.data(), 1, written.size(), stderr);
-  std::fflush(stderr);
-  std::_Exit(status);
-}
-
 void StartProgramReading(std::string_view input) {
   ResetConsole();
   platform::memory::SetStandardInput(input);

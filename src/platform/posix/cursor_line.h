@@ -19,6 +19,10 @@ struct CursorLine {
 };
 CursorLine CurrentCursorLine();
 
+// The last whole line the program wrote, when the cursor is still on the line just below it
+// and nothing was typed there; nullptr otherwise (or when it outgrew the capacity).
+const char* LineAbove();
+
 // The cursor has gone on to a fresh line of its own accord (the editor ended a typed line).
 void ForgetCursorLine();
 

@@ -97,8 +97,10 @@ HandleKind KindOf(Handle handle) {
 FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
   int fd = static_cast<int>(handle);
   if (IsTerminalInput(fd)) {
-    if (LineEditorReady(fd)) return ReadEditedLine(buffer, capacity);
-    return ReadTerminal(fd, buffer, capacity);
+    if (LineEditorReady(fd) && EditorTakesNextPiece(fd)) return ReadEditedLine(buffer, capacity);
+    FetchResult piece = ReadTerminal(fd, buffer, capacity);
+    NotePlainPiece(buffer, piece);
+    return piece;
   }
   return ReadDescriptor(fd, buffer, capacity);
 }

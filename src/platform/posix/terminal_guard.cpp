@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ volatile sig_atomic_t g_have_editing_modes = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_resumed = 0;
 sigset_t g_mask_outside_editing;
+bool g_typed_while_editing = false;
 
 void Install(int signal_number, void (*handler)(int)) {
   struct sigaction action = {};
@@ -47,11 +49,37 @@ void Raise(int signal_number) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the modes come back, then the signal ends the process as
-// it would have without a handler.
-void OnEndingSignal(int signal_number) {
+// The program's own handler of floating-point faults, found when the guard took SIGFPE over.
+struct sigaction g_fault_handler;
+
+// Every signal whose default action ends the process, from a key (Ctrl-C, Ctrl-\\), from
+// another process, from a limit or from a crash: the modes come back, then the signal ends the
+// process as it would have without the guard, so that a shell sees the usual status. SIGFPE
+// goes on to the program's fault handler, which turns a real fault into its stop report and
+// ends by the signal one sent from outside. Other handlers found (a sanitizer's) are not
+// called: the end is the signal's own.
+void OnEndingSignal(int signal_number, siginfo_t* info, void* context) {
+  int saved_errno = errno;
   if (g_in_editing) tcsetattr(g_fd, TCSADRAIN, &g_original);
-  Raise(signal_number);
+  if (signal_number == SIGFPE && (g_fault_handler.sa_flags & SA_SIGINFO) != 0) {
+    g_fault_handler.sa_sigaction(signal_number, info, context);
+  } else {
+    Raise(signal_number);
+  }
+  errno = saved_errno;
+}
+
+// Takes over an ending signal unless the process inherited it as ignored or ignores it itself
+// (a write to a closed pipe is a failed write, not an end).
+void GuardEndingSignal(int signal_number) {
+  struct sigaction before;
+  if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
+  if (signal_number == SIGFPE) g_fault_handler = before;
+  struct sigaction action = {};
+  action.sa_sigaction = OnEndingSignal;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
 }
 
 // Ctrl-Z: the shell gets the terminal in its own modes while the process is stopped; the
@@ -61,6 +89,10 @@ void OnSuspendSignal(int signal_number) {
   if (g_in_editing) tcsetattr(g_fd, TCSADRAIN, &g_original);
   Raise(signal_number);
   Install(signal_number, OnSuspendSignal);
+  // Here after fg, or at once when nothing stopped: a process with no job-control parent (one
+  // that leads its own session) is not stopped by Ctrl-Z. Either way the line goes on being
+  // edited, in the editor's modes (with the terminal's modes, every key would show twice).
+  if (g_in_editing && g_have_editing_modes) tcsetattr(g_fd, TCSADRAIN, &g_editing);
   errno = saved_errno;
 }
 
@@ -83,8 +115,14 @@ bool GuardTerminal(int fd) {
   if (tcgetattr(fd, &g_original) != 0) return false;
   g_fd = fd;
   g_guarded = 1;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    InstallUnlessIgnored(signal_number, OnEndingSignal);
+  for (int signal_number :
+       {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,   SIGPIPE,
+        SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGABRT,
+        SIGFPE,  SIGSEGV, SIGBUS,    SIGILL,  SIGTRAP, SIGSYS}) {
+    GuardEndingSignal(signal_number);
+  }
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    GuardEndingSignal(signal_number);
   }
   InstallUnlessIgnored(SIGTSTP, OnSuspendSignal);
   InstallUnlessIgnored(SIGCONT, OnContinueSignal);
@@ -104,6 +142,8 @@ void BeginEditing() {
 
 void EndEditing() {
   g_in_editing = 0;
+  int waiting = 0;
+  g_typed_while_editing = ioctl(g_fd, FIONREAD, &waiting) == 0 && waiting > 0;
   tcsetattr(g_fd, TCSADRAIN, &g_original);
   sigprocmask(SIG_SETMASK, &g_mask_outside_editing, nullptr);
 }
@@ -127,6 +167,59 @@ bool TakeResume() {
   if (!g_resumed) return false;
   g_resumed = 0;
   return true;
+}
+
+bool EchoIsOff(int fd) {
+  termios now;
+  return tcgetattr(fd, &now) == 0 && (now.c_lflag & ECHO) == 0;
+}
+
+bool TakeTypedWhileEditing() {
+  bool typed = g_typed_while_editing;
+  g_typed_while_editing = false;
+  return typed;
+}
+
+bool TypedAhead(int fd) {
+  int waiting = 0;
+  if (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) return true;
+  // A line not yet ended does not count while the terminal collects lines: look with line
+  // collection off for a moment. (Turned back on, the terminal hands those bytes over as they
+  // stand, still echoed once.)
+  termios now;
+  if (tcgetattr(fd, &now) != 0 || (now.c_lflag & ICANON) == 0) return false;
+  termios peek = now;
+  peek.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  peek.c_cc[VMIN] = 1;
+  peek.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &peek) != 0) return false;
+  waiting = 0;
+  ioctl(fd, FIONREAD, &waiting);
+  tcsetattr(fd, TCSANOW, &now);
+  return waiting > 0;
+}
+
+int ReadLiteralByte(int fd) {
+  termios now;
+  bool changed = false;
+  if (tcgetattr(fd, &now) == 0) {
+    termios literal = now;
+    literal.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    literal.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    changed = tcsetattr(fd, TCSANOW, &literal) == 0;
+  }
+  unsigned char byte = 0;
+  ssize_t got;
+  while ((got = read(fd, &byte, 1)) < 0) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd entry{fd, POLLIN, 0};
+      poll(&entry, 1, -1);
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  if (changed) tcsetattr(fd, TCSANOW, &now);
+  return got == 1 ? byte : -1;
 }
 
 void RestoreTerminalModes() {

@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// Saves the terminal's modes and installs the signal handlers. False when the descriptor's
-// modes cannot be read (then nothing is installed).
+// Saves the terminal's modes and installs the signal handlers: every signal that would end the
+// process (and was not ignored) first puts the modes back, then ends it by the same signal. False
+// when the descriptor's modes cannot be read (then nothing is installed).
 bool GuardTerminal(int fd);
 
 // Around one edited line: while it is being edited, a signal that ends or suspends the process
@@ -25,6 +26,19 @@ void NoteEditingModes();
 // True once after the window changed size, or after the process was resumed while editing.
 bool TakeResize();
 bool TakeResume();
+
+// The terminal's echo is off now.
+bool EchoIsOff(int fd);
+
+// Bytes were typed before the program asked and wait to be read (the terminal has shown them).
+bool TypedAhead(int fd);
+
+// True once when bytes typed after the last edited line's ENTER, while the editor's modes
+// echoed nothing, were waiting as it ended: nothing has shown them yet.
+bool TakeTypedWhileEditing();
+
+// Reads one byte with the terminal's signal keys and flow control off; -1 when the read fails.
+int ReadLiteralByte(int fd);
 
 // Puts the saved modes back if a terminal is guarded; nothing otherwise. Safe in a signal
 // handler.
