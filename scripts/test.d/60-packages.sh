@@ -31,6 +31,23 @@ fail() {
   exit 1
 }
 
+# The version check fails on each place that names another version than debian/changelog, and
+# says which.
+for place in CMakeLists.txt doc/tegrix.1 doc/README.txt; do
+  tree="$work/version-$(basename "$place")"
+  mkdir -p "$tree/scripts" "$tree/debian" "$tree/doc"
+  for file in scripts/check-version.sh debian/changelog CMakeLists.txt doc/tegrix.1 doc/README.txt; do
+    cp "$root/$file" "$tree/$file"
+  done
+  sed -i "s/\(TEGRIX\|tegrix\)\( VERSION\)\? $version\b/&.1/" "$tree/$place"
+  cmp -s "$root/$place" "$tree/$place" && fail "no version found to change in $place"
+  bash "$tree/scripts/check-version.sh" 2>"$work/check-version.txt" \
+    && fail "check-version.sh passes a $place that names version $version.1"
+  [ "$(cat "$work/check-version.txt")" = "check-version: $place does not name version \
+$version (the first entry of debian/changelog)" ] \
+    || fail "check-version.sh, on $place naming $version.1: $(cat "$work/check-version.txt")"
+done
+
 packages="$root/build/package"
 TEGRIX_PACKAGE_BUILD="$packages" bash "$root/scripts/package.sh"
 deb="$root/dist/tegrix_${version}_${architecture}.deb"
