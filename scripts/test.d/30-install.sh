@@ -23,7 +23,7 @@ fail() {
 }
 
 for file in bin/tegrix share/man/man1/tegrix.1 share/doc/tegrix/readme.1st \
-  share/doc/tegrix/LICENSE share/doc/tegrix/README.md; do
+  share/doc/tegrix/LICENSE share/doc/tegrix/README; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/tegrix" ] || fail "bin/tegrix is not executable"

@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# The release packages: builds both with scripts/package.sh, then checks the Debian package
-# (fields, file list, lintian, the copyright and changelog files, the manual page) and runs its
-# program unpacked into a scratch root, transcripts included; and checks the Windows zip (file
-# list, CR LF text files, the licence) and runs its tegrix.exe under Wine.
+# The release packages. Builds both twice with scripts/package.sh, in two scratch directories at
+# two times, the second without the package build's tests and under another umask, and requires
+# the same bytes from both; lints the source and the binary package; then checks the Debian
+# package (fields, file list, the copyright, changelog and README files, the manual page) and
+# runs its program unpacked into a scratch root, transcripts included; and checks the Windows zip
+# (file list, dates, CR LF text files, the licence and README) and runs its tegrix.exe under Wine.
 set -euo pipefail
 root="${TEGRIX_ROOT:?}"
-bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg lintian gzip zip unzip file \
-  man-db groff-base libgtest-dev libgmock-dev wine wine64 \
+bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg-dev debhelper lintian gzip zip \
+  unzip file man-db groff-base libgtest-dev libgmock-dev libgmp-dev wine wine64 \
+  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 \
   libedit-dev libncurses-dev libbsd-dev libmd-dev ncurses-base
 host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
 
-bash "$root/scripts/package.sh"
-
-version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"
-deb="$root/dist/tegrix_${version}_amd64.deb"
-zip="$root/dist/tegrix-${version}-win64.zip"
+version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+architecture="$(dpkg --print-architecture)"
 work="$(mktemp -d)"
 chmod 755 "$work"  # the transcripts run some cases as the user nobody
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -30,6 +30,48 @@ fail() {
   echo "package check: $*" >&2
   exit 1
 }
+
+# The version check fails on each place that names another version than debian/changelog, and
+# says which.
+for place in CMakeLists.txt doc/tegrix.1 doc/README.txt; do
+  tree="$work/version-$(basename "$place")"
+  mkdir -p "$tree/scripts" "$tree/debian" "$tree/doc"
+  for file in scripts/check-version.sh debian/changelog CMakeLists.txt doc/tegrix.1 doc/README.txt; do
+    cp "$root/$file" "$tree/$file"
+  done
+  sed -i "s/\(TEGRIX\|tegrix\)\( VERSION\)\? $version\b/&.1/" "$tree/$place"
+  cmp -s "$root/$place" "$tree/$place" && fail "no version found to change in $place"
+  bash "$tree/scripts/check-version.sh" 2>"$work/check-version.txt" \
+    && fail "check-version.sh passes a $place that names version $version.1"
+  [ "$(cat "$work/check-version.txt")" = "check-version: $place does not name version \
+$version (the first entry of debian/changelog)" ] \
+    || fail "check-version.sh, on $place naming $version.1: $(cat "$work/check-version.txt")"
+done
+
+packages="$root/build/package"
+TEGRIX_PACKAGE_BUILD="$packages" bash "$root/scripts/package.sh"
+deb="$root/dist/tegrix_${version}_${architecture}.deb"
+zip="$root/dist/tegrix-${version}-win64.zip"
+# The second build: another directory, a later time, group-writable files by default, and
+# no tests (the first build ran them).
+(
+  umask 0002
+  DEB_BUILD_OPTIONS=nocheck TEGRIX_PACKAGE_BUILD="$work/second-build" \
+    TEGRIX_DIST="$work/second-dist" bash "$root/scripts/package.sh" >/dev/null
+)
+for package in "$deb" "$zip"; do
+  first="$(sha256sum <"$package")"
+  second="$(sha256sum <"$work/second-dist/$(basename "$package")")"
+  [ "$first" = "$second" ] || fail "two builds of $(basename "$package") differ"
+  echo "reproducible: $(basename "$package") ${first%% *}"
+done
+
+# No error and no warning on the source package, the binary package and their .changes; the
+# overrides in debian/ say why each stays.
+lintian --pedantic --display-info --fail-on error,warning \
+  "$packages/tegrix_${version}.dsc" "$packages/tegrix_${version}_source.changes" \
+  "$packages/tegrix_${version}_${architecture}.changes" "$deb" 2>/dev/null \
+  || fail "lintian reports the above"
 
 # Every line of a text file ends in CR LF, the last one included.
 expect_crlf() {
@@ -53,24 +95,36 @@ parcel_transcript() {
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tegrix ] || fail "Package is $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture is $(field Architecture)"
+[ "$(field Architecture)" = "$architecture" ] || fail "Architecture is $(field Architecture)"
 [ "$(field Section)" = math ] || fail "Section is $(field Section)"
 [ "$(field Priority)" = optional ] || fail "Priority is $(field Priority)"
 [[ "$(field Maintainer)" == *" <"*@*">" ]] || fail "Maintainer is $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no Description"
 [ -z "$(field Depends)" ] || fail "a static program depends on nothing: $(field Depends)"
+# The sources of the libraries linked in, at the versions installed here: all of them in
+# Static-Built-Using, and the C library, whose licence asks for its source, in Built-Using.
+source_of() { dpkg-query -W -f '${source:Package} (= ${source:Version})' "$1:$architecture"; }
+glibc="$(source_of libc6-dev)"
+[ "$(field Built-Using)" = "$glibc" ] || fail "Built-Using is $(field Built-Using), not $glibc"
+for library in libc6-dev libedit-dev libncurses-dev libbsd-dev libmd-dev "libstdc++-$(
+  g++ -dumpversion)-dev"; do
+  [[ ", $(field Static-Built-Using), " == *", $(source_of "$library"), "* ]] \
+    || fail "Static-Built-Using lacks $(source_of "$library"): $(field Static-Built-Using)"
+done
 
 expected_files="./usr/bin/tegrix
-./usr/share/doc/tegrix/README.md
+./usr/share/doc/tegrix/README.gz
 ./usr/share/doc/tegrix/changelog.gz
 ./usr/share/doc/tegrix/copyright
 ./usr/share/doc/tegrix/examples/parcel.da
 ./usr/share/doc/tegrix/examples/parcel.xy
-./usr/share/doc/tegrix/readme.1st
-./usr/share/doc/tegrix/third-party/libbsd0.copyright
-./usr/share/doc/tegrix/third-party/libedit2.copyright
-./usr/share/doc/tegrix/third-party/libmd0.copyright
-./usr/share/doc/tegrix/third-party/libtinfo6.copyright
+./usr/share/doc/tegrix/readme.1st.gz
+./usr/share/doc/tegrix/third-party/gcc-$(g++ -dumpversion).copyright.gz
+./usr/share/doc/tegrix/third-party/glibc.copyright.gz
+./usr/share/doc/tegrix/third-party/libbsd.copyright.gz
+./usr/share/doc/tegrix/third-party/libedit.copyright
+./usr/share/doc/tegrix/third-party/libmd.copyright.gz
+./usr/share/doc/tegrix/third-party/ncurses.copyright.gz
 ./usr/share/lintian/overrides/tegrix
 ./usr/share/man/man1/tegrix.1.gz"
 files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
@@ -78,23 +132,25 @@ files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
 $files"
 [ -z "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')" ] || fail "files not owned by root"
 
-# No error and no warning; the one override (the static program) says why it stays.
-lintian --fail-on error,warning "$deb" 2>/dev/null || fail "lintian reports the above"
-
 deb_root="$work/deb"
 dpkg-deb -x "$deb" "$deb_root"
 doc="$deb_root/usr/share/doc/tegrix"
 [ "$(head -n 1 "$doc/copyright")" = \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
   || fail "copyright is not in the machine-readable format"
-grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no Expat (MIT) licence"
-# The licence text in the copyright file is LICENSE's, word for word.
-diff <(sed -n '/^License: Expat/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+# TEGRIX's licence text in the copyright file is LICENSE's, word for word, and the C library's
+# licence is there with its notice.
+diff <(sed -n '/^License: Expat$/,/^$/p' "$doc/copyright" | sed '1d; /^$/d; s/^ //; s/^\.$//') \
   <(sed -n '/^Permission is hereby granted/,$p' "$root/LICENSE") >&2 \
-  || fail "copyright's licence text differs from LICENSE"
+  || fail "copyright's Expat licence text differs from LICENSE"
+grep -q '^License: LGPL-2.1+$' "$doc/copyright" && grep -q 'GNU C Library' "$doc/copyright" \
+  || fail "copyright has no LGPL-2.1+ paragraph for the C library"
 [ "$(gzip -dc "$doc/changelog.gz" | head -n 1)" = "tegrix ($version) unstable; urgency=medium" ] \
   || fail "changelog.gz does not start with version $version"
-cmp -s "$doc/readme.1st" "$root/readme.1st" || fail "readme.1st differs from the source tree's"
+cmp -s <(gzip -dc "$doc/readme.1st.gz") "$root/readme.1st" \
+  || fail "readme.1st differs from the source tree's"
+cmp -s <(gzip -dc "$doc/README.gz") "$root/doc/README.txt" \
+  || fail "the installed README is not the users' README, doc/README.txt"
 
 page="$deb_root/usr/share/man/man1/tegrix.1.gz"
 warnings="$(gzip -dc "$page" | groff -man -ww -z 2>&1)"
@@ -151,6 +207,13 @@ for text in LICENSE.txt README.txt readme.1st examples/parcel.xy examples/parcel
   expect_crlf "$folder/$text" "$text"
 done
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$root/LICENSE" || fail "LICENSE.txt differs"
+cmp -s <(tr -d '\r' <"$folder/README.txt") "$root/doc/README.txt" \
+  || fail "README.txt is not the users' README, doc/README.txt"
+# Every entry is dated at the release's time, in the release's first changelog entry.
+release="$(date -u -d "@$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)" \
+  +%Y%m%d.%H%M%S)"
+[ -z "$(unzip -Z -T "$zip" | awk -v date="$release" '$1 ~ /^[-dl]/ && $7 != date')" ] \
+  || fail "zip entries not dated $release: $(unzip -Z -T "$zip")"
 [[ "$(file -b "$folder/tegrix.exe")" == "PE32+ executable (console) x86-64"* ]] \
   || fail "tegrix.exe is $(file -b "$folder/tegrix.exe")"
 
