@@ -99,6 +99,12 @@ build_windows_zip() {
   cp "$source"/examples/*.xy "$source"/examples/*.da "$folder/examples/"
   sed 's/$/\r/' "$source/LICENSE" >"$folder/LICENSE.txt"
   sed 's/$/\r/' "$source/doc/README.txt" >"$folder/README.txt"
+  # tegrix.exe has the mingw-w64 runtime and GCC's runtime libraries linked in: their notices
+  # go with it, from the packages that built it.
+  mkdir -p "$folder/third-party"
+  sed 's/$/\r/' /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$folder/third-party/mingw-w64.txt"
+  sed 's/$/\r/' /usr/share/doc/g++-mingw-w64-x86-64-win32/copyright \
+    >"$folder/third-party/gcc-runtime.txt"
   normalise_modes "$folder"
   chmod 755 "$folder/tegrix.exe"
 

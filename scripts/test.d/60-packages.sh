@@ -197,16 +197,22 @@ $name/examples/
 $name/examples/parcel.da
 $name/examples/parcel.xy
 $name/readme.1st
-$name/tegrix.exe"
+$name/tegrix.exe
+$name/third-party/
+$name/third-party/gcc-runtime.txt
+$name/third-party/mingw-w64.txt"
 entries="$(unzip -Z1 "$zip" | sort)"
 [ "$entries" = "$expected_entries" ] || fail "the zip holds:
 $entries"
 unzip -q "$zip" -d "$work/zip"
 folder="$work/zip/$name"
-for text in LICENSE.txt README.txt readme.1st examples/parcel.xy examples/parcel.da; do
+for text in LICENSE.txt README.txt readme.1st examples/parcel.xy examples/parcel.da \
+  third-party/gcc-runtime.txt third-party/mingw-w64.txt; do
   expect_crlf "$folder/$text" "$text"
 done
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$root/LICENSE" || fail "LICENSE.txt differs"
+grep -q "GCC RUNTIME LIBRARY EXCEPTION" "$folder/third-party/gcc-runtime.txt" \
+  || fail "the zip's GCC runtime notice lacks the runtime library exception"
 cmp -s <(tr -d '\r' <"$folder/README.txt") "$root/doc/README.txt" \
   || fail "README.txt is not the users' README, doc/README.txt"
 # Every entry is dated at the release's time, in the release's first changelog entry.
