@@ -137,3 +137,5 @@ build_zip() {
 
 build_deb
 build_zip
+# The page for web browsers: dist/tegrix-VERSION-web.zip.
+bash "$root/scripts/package-web.sh"

@@ -15,6 +15,7 @@ bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev
   libedit-dev libncurses-dev libbsd-dev libmd-dev emscripten chromium
 command -v python3 >/dev/null || bash "$root/scripts/ensure-packages.sh" python3
 command -v npm >/dev/null || bash "$root/scripts/ensure-packages.sh" npm
+command -v unzip >/dev/null || bash "$root/scripts/ensure-packages.sh" unzip
 
 bash "$root/scripts/build-web.sh"
 program="$root/build/web/node/tegrix.js"
@@ -50,13 +51,24 @@ python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" \
   "$host_build/tegrix" "node $program"
 echo "Node comparison done after $((SECONDS - started)) s"
 
-# The page's tests: npm packages as the lock file names them, Debian's Chromium.
+# The page's tests, with the npm packages the lock file names and Debian's Chromium, on the
+# page's folder given.
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
-TEGRIX_LINUX_PROGRAM="$host_build/tegrix" node --test "$root/tests/web/" 2>&1 | tee "$log"
-if [ "${CI:-}" = true ] && grep -Eq '^# (skipped|todo) [1-9]' "$log"; then
-  echo "CI=true: a test that does not run fails the run"
-  exit 1
-fi
-echo "Web build, transcripts, comparison and page tests took $((SECONDS - started)) s"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+page_tests() {
+  TEGRIX_WEB_DIST="$1" TEGRIX_WEB_ARTEFACTS="$2" TEGRIX_LINUX_PROGRAM="$host_build/tegrix" \
+    node --test "$root/tests/web/" 2>&1 | tee "$work/log"
+  if [ "${CI:-}" = true ] && grep -Eq '^# (skipped|todo) [1-9]' "$work/log"; then
+    echo "CI=true: a test that does not run fails the run"
+    exit 1
+  fi
+}
+page_tests "$root/dist/web" "$root/build/web/artefacts"
+
+# The shipped zip: the same tests on its unpacked folder.
+bash "$root/scripts/package-web.sh"
+version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"
+unzip -q "$root/dist/tegrix-$version-web.zip" -d "$work"
+page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip"
+echo "Web build, transcripts, comparison, page and zip tests took $((SECONDS - started)) s"
