@@ -18,5 +18,4 @@ double tegrix_vertex_x(std::int32_t slot) {
 double tegrix_vertex_y(std::int32_t slot) {
   return slot >= 0 && slot <= polygon::kHighestSlot ? polygon::Vertices[slot].y : 0.0;
 }
-
 }

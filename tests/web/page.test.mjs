@@ -180,7 +180,8 @@ for (const [where, address] of origins) {
       await page.close();
     });
 
-    test('a typo stops the run with 106, and restart starts a new one', async () => {
+    test('a typo stops the run with 106, and restart, reached by keyboard, starts anew',
+        async () => {
       const {page} = await openPage(address());
       await play(page, [[prompt(1), 'V 1 1'], [prompt(2), 'V 4,x 0']]);
       const status = await waitForStatus(page);
@@ -189,7 +190,12 @@ for (const [where, address] of origins) {
       assert.equal(expected.status, 106);
       assert.equal(await screenText(page), expected.text);
       assert.match(expected.text, /Runtime error 106 at [0-9A-F]{8}\n$/);
-      await page.click('#restart');
+      // From the input line, Tab reaches the file input and then the restart button.
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'file');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+      await page.keyboard.press('Enter');
       await waitForScreenEnd(page, prompt(1));
       assert.equal(await page.$eval('#status', (s) => s.textContent), '');
       assert.equal(await page.$eval('#restart', (b) => b.disabled), true);

@@ -23,8 +23,7 @@ std::int32_t tegrix_host_read_later(std::int32_t handle, unsigned char* buffer,
                                     std::int32_t capacity);
 
 // Writes all `count` bytes: 0, or a negated error number.
-std::int32_t tegrix_host_write(std::int32_t handle, const unsigned char* bytes,
-                               std::int32_t count);
+std::int32_t tegrix_host_write(std::int32_t handle, const unsigned char* bytes, std::int32_t count);
 
 // Opens a file for reading by its NUL-terminated name: a handle, or a negated error number.
 std::int32_t tegrix_host_open(const char* name);
@@ -38,7 +37,6 @@ void tegrix_host_argument(std::int32_t index, char* buffer);
 
 // Ends the run with `status`. The host never resumes the program afterwards.
 void tegrix_host_end(std::int32_t status);
-
 }
 
 namespace platform::web {
