@@ -167,6 +167,22 @@ for (const [where, address] of origins) {
           });
     }
 
+    test('a file dropped onto the page runs as one chosen', async () => {
+      const {page} = await openPage(address());
+      const bytes = '0 0\r\n30 0\r\n30 40\r\n0 40\r\n';
+      const {linux} = dataFile('field.xy', bytes);
+      await page.evaluate((bytes) => {
+        const carried = new DataTransfer();
+        carried.items.add(new File([bytes], 'field.xy'));
+        document.getElementById('screen').dispatchEvent(
+            new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
+      }, bytes);
+      await waitForScreenEnd(page, exitPrompt);
+      assert.equal(await screenText(page), linux.text);
+      assert.equal((await vertices(page)).length, 4);
+      await page.close();
+    });
+
     test('a refused file shows the program\'s message and exit status 1', async () => {
       const {page} = await openPage(address());
       const {path, linux} = dataFile('plot.txt', '0 0\r\n4 0\r\n4 3\r\n');
