@@ -4,6 +4,7 @@
 #   tegrix_VERSION_ARCH.deb     dpkg-buildpackage -us -uc -b with debian/; its quick tests run
 #                               unless DEB_BUILD_OPTIONS holds nocheck
 #   tegrix-VERSION-win64.zip    tegrix.exe with the guides and examples as Windows text files
+#   tegrix-VERSION-web.zip      the page for web browsers (scripts/package-web.sh)
 # The source package (dpkg-buildpackage -us -uc -S) and the build's .changes and .buildinfo
 # files stay in the scratch directory. The version and every date in the packages come from
 # the first entry of debian/changelog, and no build path reaches them, so two builds of one
@@ -58,21 +59,6 @@ logged() {
   }
 }
 
-# Files get the usual modes whatever the umask: directories 755, the rest 644.
-normalise_modes() {
-  find "$1" -type d -exec chmod 755 {} +
-  find "$1" -type f -exec chmod 644 {} +
-}
-
-# Zips the folder NAME under PARENT into OUT: entries in byte order of their names, each dated
-# at SOURCE_DATE_EPOCH, without the owner and time fields that zip otherwise adds.
-reproducible_zip() {
-  local parent="$1" name="$2" out="$3"
-  find "$parent/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-  rm -f "$out"
-  (cd "$parent" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$out")
-}
-
 build_deb() {
   local deb
   deb="tegrix_${version}_$(dpkg --print-architecture).deb"
@@ -105,13 +91,11 @@ build_windows_zip() {
   sed 's/$/\r/' /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$folder/third-party/mingw-w64.txt"
   sed 's/$/\r/' /usr/share/doc/g++-mingw-w64-x86-64-win32/copyright \
     >"$folder/third-party/gcc-runtime.txt"
-  normalise_modes "$folder"
-  chmod 755 "$folder/tegrix.exe"
-
-  reproducible_zip "$work/zip" "$name" "$dist/$name.zip"
+  bash "$root/scripts/reproducible-zip.sh" "$work/zip" "$name" "$dist/$name.zip" tegrix.exe
   echo "built $dist/$name.zip"
 }
 
 copy_source
 build_deb
 build_windows_zip
+TEGRIX_PACKAGE_BUILD="$work" TEGRIX_DIST="$dist" bash "$source/scripts/package-web.sh"

@@ -52,6 +52,7 @@ packages="$root/build/package"
 TEGRIX_PACKAGE_BUILD="$packages" bash "$root/scripts/package.sh"
 deb="$root/dist/tegrix_${version}_${architecture}.deb"
 zip="$root/dist/tegrix-${version}-win64.zip"
+web_zip="$root/dist/tegrix-${version}-web.zip"
 # The second build: another directory, a later time, group-writable files by default, and
 # no tests (the first build ran them).
 (
@@ -59,7 +60,7 @@ zip="$root/dist/tegrix-${version}-win64.zip"
   DEB_BUILD_OPTIONS=nocheck TEGRIX_PACKAGE_BUILD="$work/second-build" \
     TEGRIX_DIST="$work/second-dist" bash "$root/scripts/package.sh" >/dev/null
 )
-for package in "$deb" "$zip"; do
+for package in "$deb" "$zip" "$web_zip"; do
   first="$(sha256sum <"$package")"
   second="$(sha256sum <"$work/second-dist/$(basename "$package")")"
   [ "$first" = "$second" ] || fail "two builds of $(basename "$package") differ"

@@ -1,0 +1,87 @@
+// The page in headless Chromium, loaded 20 times from a local static server:
+//   first prompt  from navigation to the first vertex prompt on the screen;
+//   file to area  from choosing a data file (examples/parcel.xy) to its area on the screen;
+// medians and extremes, and the sizes of what the page loads, gzip'd too.
+// Targets: first prompt <= 500 ms, a file's area <= 100 ms, <= 300 KB gzip for the page.
+// Run after scripts/build-web.sh and `npm ci` in tests/web:  node bench/web-page.mjs
+import {readFileSync, readdirSync} from 'node:fs';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+
+import {launchBrowser, pageFolder, root, servePage} from '../tests/web/harness.mjs';
+
+const loads = Number(process.env.BENCH_LOADS || 20);
+const example = join(root, 'examples/parcel.xy');
+
+// Marks, in the page's own clock (milliseconds since navigation started), the moment the
+// screen first ends with the first prompt, the moment a file is chosen and the moment an area
+// report appears.
+function watch() {
+  window.tegrixMarks = {};
+  const mark = (name) => {
+    if (!(name in window.tegrixMarks)) window.tegrixMarks[name] = performance.now();
+  };
+  document.addEventListener('change', (event) => {
+    if (event.target.id === 'file') mark('file');
+  }, true);
+  new MutationObserver(() => {
+    const text = document.getElementById('screen')?.textContent || '';
+    if (text.endsWith('Vertex No.  1: ')) mark('prompt');
+    if ('file' in window.tegrixMarks && text.includes('Done. N: ')) mark('area');
+  }).observe(document, {childList: true, subtree: true, characterData: true});
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+function summary(name, values) {
+  const text = (v) => v.toFixed(1).padStart(7);
+  console.log(`${name.padEnd(14)} median ${text(median(values))} ms   min ${text(Math.min(...values))} ms` +
+      `   max ${text(Math.max(...values))} ms   (${values.length} loads)`);
+}
+
+const browser = await launchBrowser();
+const {server, address} = await servePage();
+const prompts = [];
+const areas = [];
+try {
+  for (let i = 0; i < loads; ++i) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(watch);
+    await page.goto(address);
+    await page.waitForFunction(() => 'prompt' in window.tegrixMarks);
+    const input = await page.$('#file');
+    await input.uploadFile(example);
+    await page.waitForFunction(() => 'area' in window.tegrixMarks);
+    const marks = await page.evaluate(() => window.tegrixMarks);
+    prompts.push(marks.prompt);
+    areas.push(marks.area - marks.file);
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+
+summary('first prompt', prompts);
+summary('file to area', areas);
+
+let total = 0;
+let totalGzip = 0;
+for (const name of readdirSync(pageFolder).sort()) {
+  const bytes = readFileSync(join(pageFolder, name));
+  const packed = gzipSync(bytes, {level: 9}).length;
+  total += bytes.length;
+  totalGzip += packed;
+  console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(8)} bytes, gzip ${String(packed).padStart(7)}`);
+}
+console.log(`${'all'.padEnd(14)} ${String(total).padStart(8)} bytes, gzip ${String(totalGzip).padStart(7)}`);
+const script = readFileSync(join(pageFolder, 'tegrix.js'), 'latin1');
+const embedded = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(script);
+if (embedded) {
+  const wasm = Buffer.from(embedded[1], 'base64');
+  console.log(`${'the wasm'.padEnd(14)} ${String(wasm.length).padStart(8)} bytes, gzip ${String(gzipSync(wasm, {level: 9}).length).padStart(7)} (inside tegrix.js, base64)`);
+}

@@ -1,0 +1,58 @@
+# The WebAssembly programs, from the same sources as the others on the web platform
+# (src/platform/web/), whose calls reach a JavaScript host:
+#   node/tegrix.js  the command-line program for Node, on the real file system;
+#   page/tegrix.js  the page's module: a factory, createTegrix, that starts one run.
+# Both carry their wasm inside, so that nothing is fetched beside the script. A read that has
+# to wait suspends the program with Asyncify; the host calls that may do so are listed.
+if(NOT TEGRIX_SOFT_EXTENDED)
+  message(FATAL_ERROR "WebAssembly has no 80-bit format: configure with "
+    "-DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake so that the software one is used")
+endif()
+set(TEGRIX_STATIC OFF CACHE BOOL "" FORCE)
+# The top-level list makes `tegrix` after this file: the Node program lands in node/.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
+
+set(tegrix_web_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
+add_library(tegrix_platform_web STATIC
+  ${tegrix_web_dir}/fault_delivery.cpp
+  ${tegrix_web_dir}/web_platform.cpp
+)
+target_include_directories(tegrix_platform_web PUBLIC src)
+target_link_options(tegrix_platform_web INTERFACE
+  "SHELL:--js-library ${tegrix_web_dir}/host_library.js"
+  -sASYNCIFY=1
+  "-sASYNCIFY_IMPORTS=['tegrix_host_read_later','tegrix_host_end']"
+  -sSINGLE_FILE=1
+  -sFILESYSTEM=0
+  -sEXIT_RUNTIME=0
+  -sINITIAL_MEMORY=4MB
+  -sTOTAL_STACK=1MB
+)
+set_property(TARGET tegrix_platform_web APPEND PROPERTY
+  INTERFACE_LINK_DEPENDS ${tegrix_web_dir}/host_library.js)
+
+# What the Node program adds: its host (the process's streams and files) and Node as the one
+# place it runs. `tegrix` itself is made by the top-level list with this as its platform.
+add_library(tegrix_platform_node INTERFACE)
+target_link_libraries(tegrix_platform_node INTERFACE tegrix_platform_web)
+target_link_options(tegrix_platform_node INTERFACE
+  "SHELL:--pre-js ${tegrix_web_dir}/node_host.js"
+  -sENVIRONMENT=node
+  -sNODEJS_CATCH_EXIT=0
+  -sNODEJS_CATCH_REJECTION=0
+)
+set_property(TARGET tegrix_platform_node APPEND PROPERTY
+  INTERFACE_LINK_DEPENDS ${tegrix_web_dir}/node_host.js)
+set(tegrix_platform tegrix_platform_node)
+
+# The page's module: its host comes with each call of the factory.
+add_executable(tegrix_page src/app/main.cpp src/app/vertex_export.cpp)
+target_link_libraries(tegrix_page PRIVATE tegrix_core tegrix_platform_web)
+target_link_options(tegrix_page PRIVATE
+  -sENVIRONMENT=web
+  -sMODULARIZE=1
+  -sEXPORT_NAME=createTegrix
+  "-sEXPORTED_FUNCTIONS=['_main','_tegrix_vertex_count','_tegrix_vertex_x','_tegrix_vertex_y']"
+)
+set_target_properties(tegrix_page PROPERTIES
+  OUTPUT_NAME tegrix RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds TEGRIX for Node and for a web browser from the same sources, with Debian's Emscripten:
+#   build/web/node/tegrix.js  the command-line program: node build/web/node/tegrix.js [FILE]
+#   dist/web/                 the page: index.html, page.js, page.css and tegrix.js (the wasm
+#                             inside), to open from a folder or serve from any static server.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TEGRIX_WEB_BUILD:-$root/build/web}"
+dist="${TEGRIX_WEB_DIST:-$root/dist/web}"
+
+bash "$root/scripts/ensure-packages.sh" emscripten cmake make
+# Emscripten's JavaScript tools take their modules from Debian's Node module tree, which a
+# node that is not Debian's does not search by itself.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-emscripten.cmake" >/dev/null
+cmake --build "$build" -j2 --target tegrix tegrix_page
+
+rm -rf "$dist"
+mkdir -p "$dist"
+cp "$root/web/index.html" "$root/web/page.js" "$root/web/page.css" "$build/page/tegrix.js" "$dist/"
+echo "Built $build/node/tegrix.js and $dist/"

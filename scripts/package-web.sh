@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Packs the page into dist/tegrix-VERSION-web.zip: one folder holding index.html, page.js,
+# page.css and tegrix.js (the program, its wasm inside), with the licence, a short guide and
+# the example data files. Unpacked, index.html opens in a browser by itself or from any
+# static web server. VERSION is the one in CMakeLists.txt.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/ensure-packages.sh" zip dpkg-dev
+dist="${TEGRIX_DIST:-$root/dist}"
+
+version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"
+[ -n "$version" ] || {
+  echo "package-web: no project VERSION in CMakeLists.txt" >&2
+  exit 1
+}
+name="tegrix-$version-web"
+# Under scripts/package.sh the page is built in that run's own directory, so that two runs
+# show whether the zip comes out the same.
+work="${TEGRIX_PACKAGE_BUILD:+$TEGRIX_PACKAGE_BUILD/web}"
+stage="${work:-$root/build/package-web}/stage"
+folder="$stage/$name"
+rm -rf "$stage"
+TEGRIX_WEB_BUILD="${work:+$work/build}" TEGRIX_WEB_DIST="$folder" \
+  bash "$root/scripts/build-web.sh" >/dev/null
+
+mkdir -p "$folder/examples"
+cp "$root"/examples/*.xy "$root"/examples/*.da "$folder/examples/"
+cp "$root/LICENSE" "$folder/LICENSE.txt"
+cat >"$folder/README.txt" <<EOF
+TEGRIX $version in a web browser
+
+Open index.html in a browser (double-click it), or serve this folder from any static web
+server, for example:  python3 -m http.server -d $name
+The program runs inside the page; nothing you type or open leaves the computer, and the page
+fetches nothing from the network.
+
+Type a line into Input and press ENTER, as at a console (V x y, D distance azimuth, C, B, Q);
+Up and Down recall earlier lines. "Open a data file" (or dropping a file onto the page) runs
+the program on a .XY or .DA file, such as those in examples/. The drawing shows the polygon
+as the program holds it. After a run ends, its exit status is shown and Restart starts anew.
+EOF
+
+mkdir -p "$dist"
+bash "$root/scripts/reproducible-zip.sh" "$stage" "$name" "$dist/$name.zip"
+echo "built $dist/$name.zip"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# TEGRIX for Node and the browser (scripts/build-web.sh): the whole transcript suite against
+# the Node program with the Linux expectations, a slice of the random comparison with the
+# hardware program (the full run's figures are in fuzz/WEB_COMPARISON.md), and the page's
+# tests in headless Chromium, served over HTTP and opened from file://, with node's own test
+# runner. Screenshots of the page are kept in build/web/artefacts/.
+set -euo pipefail
+root="${TEGRIX_ROOT:?}"
+host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
+legs="${TEGRIX_COMPARE_LEGS:-20000}"
+seed="${TEGRIX_COMPARE_SEED:-1}"
+started=$SECONDS
+
+bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev \
+  libedit-dev libncurses-dev libbsd-dev libmd-dev emscripten chromium
+command -v python3 >/dev/null || bash "$root/scripts/ensure-packages.sh" python3
+command -v npm >/dev/null || bash "$root/scripts/ensure-packages.sh" npm
+command -v unzip >/dev/null || bash "$root/scripts/ensure-packages.sh" unzip
+
+bash "$root/scripts/build-web.sh"
+program="$root/build/web/node/tegrix.js"
+echo "Web build done after $((SECONDS - started)) s"
+
+# The hardware program and the transcript runner (no-ops when the release step built them).
+cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
+cmake --build "$host_build" -j2 --target tegrix tegrix_transcript_tests
+
+# Left out under Node only; the expectations stay as they are:
+excluded=(
+  # Node opens /dev/null on a closed standard input or output before any script runs, so the
+  # program finds an open, empty stream where the test closed it.
+  DriverTranscript.ClosedStandardOutputStopsAtTheTitleWritingNothing
+  DriverTranscript.ClosedStandardInputStopsAfterThePrompt
+  DataFile.ClosedStandardInputDoesNotLendItsDescriptorToTheFile
+  # The Linux program's line editor: the Node program has none, and at a terminal it reads the
+  # lines the terminal's own line discipline collects, as the PlainTerminal cases show.
+  'EditedTerminal.*'
+  '*/Keystrokes.*'
+  'ConsoleSession.*'
+  '*/ConsoleKeys.*'
+  '*/TerminalModes.*'
+  'Edited/SameScreen.*'
+  'Table/TypedBytes.*'
+  'StandardInputOnly/OutputToFile.*/Edited'
+)
+filter="-$(
+  IFS=:
+  echo "${excluded[*]}"
+)"
+bash "$root/scripts/transcripts-against.sh" "$program" node "$filter"
+echo "Node transcripts done after $((SECONDS - started)) s"
+
+python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" \
+  "$host_build/tegrix" "node $program"
+echo "Node comparison done after $((SECONDS - started)) s"
+
+# The page's tests, with the npm packages the lock file names and Debian's Chromium, on the
+# page's folder given.
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+page_tests() {
+  TEGRIX_WEB_DIST="$1" TEGRIX_WEB_ARTEFACTS="$2" TEGRIX_LINUX_PROGRAM="$host_build/tegrix" \
+    node --test "$root/tests/web/" 2>&1 | tee "$work/log"
+  if [ "${CI:-}" = true ] && grep -Eq '^# (skipped|todo) [1-9]' "$work/log"; then
+    echo "CI=true: a test that does not run fails the run"
+    exit 1
+  fi
+}
+page_tests "$root/dist/web" "$root/build/web/artefacts"
+
+# The shipped zip: the same tests on its unpacked folder.
+bash "$root/scripts/package-web.sh"
+version="$(sed -n 's/^project(tegrix VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"
+unzip -q "$root/dist/tegrix-$version-web.zip" -d "$work"
+page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip"
+echo "Web build, transcripts, comparison, page and zip tests took $((SECONDS - started)) s"

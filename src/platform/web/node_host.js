@@ -1,0 +1,167 @@
+// The host of the command-line program under Node: the process's own standard streams and
+// the real file system, used directly, so that bytes, errors and exit statuses are those of
+// the Linux program. Input that is not yet there (a pipe, a terminal, a FIFO) is waited for
+// by Node's own reads, with the program suspended meanwhile.
+Module.tegrixHost = (function () {
+  var fs = require('fs');
+  var tty = require('tty');
+
+  // The numbers the program reports for what the system says went wrong (as on Win32).
+  var errorNumbers = {
+    ENOENT: 2, ENOTDIR: 3, EMFILE: 4, ENFILE: 4, EACCES: 5, EPERM: 5, EISDIR: 5, EBADF: 6,
+    ENOMEM: 8, EROFS: 19, EBUSY: 32, ETXTBSY: 32, EINVAL: 87, ENOSPC: 112, EDQUOT: 112,
+    EFBIG: 112, EILSEQ: 123, ELOOP: 123, ENAMETOOLONG: 206, EPIPE: 232, EIO: 1117,
+  };
+  var kGeneralFailure = 31;
+  var kMustWait = -0x10000;
+  var kRetryMilliseconds = 5;
+
+  function failure(error) {
+    return -(errorNumbers[error.code] || kGeneralFailure);
+  }
+
+  function waitsForData(fd) {
+    try {
+      var stat = fs.fstatSync(fd);
+      return stat.isFIFO() || stat.isSocket() || tty.isatty(fd);
+    } catch (error) {
+      return false;
+    }
+  }
+  var mayWait = {0: waitsForData(0)};
+
+  // A terminal in its own line mode ends a typed line with LF; the program expects CR LF, as
+  // a console delivers it. Half the room is read so that every LF still fits with its CR.
+  var terminalInput = tty.isatty(0);
+  function terminalLine(buffer, count) {
+    var raw = Buffer.from(buffer.subarray(0, count));
+    var out = 0;
+    for (var i = 0; i < count; ++i) {
+      if (raw[i] === 10) buffer[out++] = 13;
+      buffer[out++] = raw[i];
+    }
+    return out;
+  }
+  function room(fd, buffer) {
+    return fd === 0 && terminalInput ? Math.max(1, buffer.length >> 1) : buffer.length;
+  }
+
+  function sleep(milliseconds) {
+    Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
+  }
+
+  // A write past the file-size limit must fail with EFBIG, not end the process by signal.
+  process.on('SIGXFSZ', function () {});
+
+  return {
+    arguments: (function () {
+      // The command line's own bytes where the system shows them: Node decodes its arguments
+      // as UTF-8, which would change a name that is not.
+      var words = process.argv.slice(2).map(function (word) {
+        return Buffer.from(word, 'utf8');
+      });
+      try {
+        var raw = fs.readFileSync('/proc/self/cmdline');
+        var parts = [];
+        for (var start = 0, at; start < raw.length; start = at + 1) {
+          at = raw.indexOf(0, start);
+          if (at < 0) at = raw.length;
+          parts.push(raw.subarray(start, at));
+        }
+        var tail = parts.slice(parts.length - words.length);
+        var same = tail.length === words.length && tail.every(function (part, i) {
+          return part.toString('utf8') === process.argv[i + 2];
+        });
+        if (same) words = tail;
+      } catch (error) {
+      }
+      return words;
+    })(),
+    standard: function (which) {
+      try {
+        fs.fstatSync(which);
+        return which;
+      } catch (error) {
+        return -1;
+      }
+    },
+    kind: function (fd) {
+      try {
+        var stat = fs.fstatSync(fd);
+        if (stat.isCharacterDevice()) return 1;
+        if (stat.isFile() || stat.isBlockDevice()) return 2;
+        if (stat.isFIFO() || stat.isSocket()) return 3;
+        return 4;
+      } catch (error) {
+        return 0;
+      }
+    },
+    readNow: function (fd, buffer) {
+      if (mayWait[fd]) return kMustWait;
+      try {
+        return fs.readSync(fd, buffer, 0, buffer.length, null);
+      } catch (error) {
+        return failure(error);
+      }
+    },
+    readLater: function (fd, buffer) {
+      return new Promise(function (resolve) {
+        function attempt() {
+          fs.read(fd, buffer, 0, room(fd, buffer), null, function (error, count) {
+            if (error && error.code === 'EAGAIN') {
+              // Someone left the descriptor non-blocking: Node's read cannot wait on it.
+              setTimeout(attempt, kRetryMilliseconds);
+            } else if (error) {
+              resolve(failure(error));
+            } else {
+              resolve(fd === 0 && terminalInput ? terminalLine(buffer, count) : count);
+            }
+          });
+        }
+        attempt();
+      });
+    },
+    write: function (fd, bytes) {
+      var done = 0;
+      while (done < bytes.length) {
+        try {
+          done += fs.writeSync(fd, bytes, done, bytes.length - done);
+        } catch (error) {
+          if (error.code !== 'EAGAIN') return failure(error);
+          sleep(kRetryMilliseconds);
+        }
+      }
+      return 0;
+    },
+    open: function (name) {
+      var fd;
+      try {
+        // Non-blocking for the open itself, so that a FIFO with no writer cannot hang it.
+        fd = fs.openSync(Buffer.from(name),
+            fs.constants.O_RDONLY | fs.constants.O_NOCTTY | fs.constants.O_NONBLOCK);
+      } catch (error) {
+        return failure(error);
+      }
+      try {
+        var stat = fs.fstatSync(fd);
+        if (stat.isDirectory()) {
+          fs.closeSync(fd);
+          return -errorNumbers.EACCES;
+        }
+        mayWait[fd] = stat.isFIFO() || stat.isSocket() || tty.isatty(fd);
+      } catch (error) {
+      }
+      return fd;
+    },
+    close: function (fd) {
+      delete mayWait[fd];
+      try {
+        fs.closeSync(fd);
+      } catch (error) {
+      }
+    },
+    end: function (status) {
+      process.exit(status);
+    },
+  };
+})();

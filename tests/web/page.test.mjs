@@ -1,0 +1,279 @@
+// The page in headless Chromium, served over HTTP and opened from its folder as files: the
+// screen holds the program's own bytes, typed lines go in with ENTER and come back with Up,
+// data files are read under their own names, the exit status and restart follow each run,
+// and the drawing holds the program's stored vertices.
+import assert from 'node:assert/strict';
+import {mkdirSync, mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {basename, join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {
+  artefacts, fileAddress, launchBrowser, linuxScreen, root, screenText, servePage,
+  waitForScreenEnd,
+} from './harness.mjs';
+
+const prompt = (n) => `    Vertex No.${String(n).padStart(3)}: `;
+const question = '    Another polygon (y/n)? ';
+const exitPrompt = '    Press ENTER to exit...\n';
+
+let browser;
+let served;
+before(async () => {
+  browser = await launchBrowser();
+  served = await servePage();
+});
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// A fresh page at the start of a run; every request it makes is kept.
+async function openPage(address, viewport = {width: 1280, height: 800}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(address);
+  await waitForScreenEnd(page, prompt(1));
+  return {page, requests, errors};
+}
+
+async function typeLine(page, text) {
+  await page.type('#line', text);
+  await page.keyboard.press('Enter');
+}
+
+// Types each line once the screen ends with what comes before it, as a person does.
+async function play(page, steps) {
+  for (const [shown, typed] of steps) {
+    await waitForScreenEnd(page, shown);
+    await typeLine(page, typed);
+  }
+}
+
+function waitForStatus(page) {
+  return page.waitForSelector('#status[data-exit-status]').then(() =>
+    page.$eval('#status', (status) => ({
+      number: Number(status.getAttribute('data-exit-status')),
+      text: status.textContent,
+    })));
+}
+
+function vertices(page) {
+  return page.$$eval('#drawing .vertex', (all) => all.map((v) => ({
+    n: Number(v.getAttribute('data-n')),
+    x: Number(v.getAttribute('data-x')),
+    y: Number(v.getAttribute('data-y')),
+    label: v.querySelector('text').textContent,
+  })));
+}
+
+// The coordinates of each echo line on the screen, by vertex number (the last echo wins).
+async function echoed(page) {
+  const text = await screenText(page);
+  const found = new Map();
+  for (const match of text.matchAll(/(\d+) X,Y: +(\S+) +(\S+)$/gm)) {
+    found.set(Number(match[1]), {x: Number(match[2]), y: Number(match[3])});
+  }
+  return found;
+}
+
+async function chooseFile(page, path) {
+  const input = await page.$('#file');
+  await input.uploadFile(path);
+}
+
+// A data file in a folder of its own, and the Linux program's screen for it under that name.
+function dataFile(name, bytes) {
+  const folder = mkdtempSync(join(tmpdir(), 'tegrix-page-'));
+  const path = join(folder, name);
+  writeFileSync(path, bytes);
+  return {path, linux: linuxScreen({argument: name, cwd: folder})};
+}
+
+const origins = [
+  ['served over HTTP', () => served.address],
+  ['opened from file://', () => fileAddress],
+];
+
+for (const [where, address] of origins) {
+  describe(`the page ${where}`, () => {
+    test('a typed session shows the Linux program\'s bytes and the typed lines', async () => {
+      const {page, requests, errors} = await openPage(address());
+      const typed = ['V 0 0', 'D 40 90', 'd 30 0.5', 'x', 'V 1.5e1 25', 'C', 'n', ''];
+      const expected = linuxScreen({input: typed.map((t) => t + '\r\n').join('')});
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+      await play(page, [
+        [prompt(1), typed[0]], [prompt(2), typed[1]], [prompt(3), typed[2]],
+        [prompt(4), typed[3]], [prompt(4), typed[4]], [prompt(5), typed[5]],
+        [question, typed[6]], [exitPrompt, typed[7]],
+      ]);
+      const status = await waitForStatus(page);
+      assert.equal(status.number, expected.status);
+      assert.match(status.text, /^Exit status 0: /);
+      assert.equal(await screenText(page), expected.text);
+      assert.deepEqual(
+          await page.$$eval('#screen span.typed', (spans) => spans.map((s) => s.textContent)),
+          typed.map((t) => t + '\n'));
+      assert.equal(await page.$eval('#restart', (b) => b.disabled), false);
+      assert.deepEqual(errors, []);
+      // Nothing but the page's own files, and nothing at all once it runs.
+      const base = address().replace(/index\.html$/, '');
+      assert.deepEqual(requests.filter((url) => !url.startsWith(base)), []);
+      assert.deepEqual(requests.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
+          ['index.html', 'page.css', 'page.js', 'tegrix.js']);
+      await page.close();
+    });
+
+    test('Up and Down recall the page\'s earlier lines', async () => {
+      const {page} = await openPage(address());
+      await play(page, [[prompt(1), 'V 1 1'], [prompt(2), 'V 2 2']]);
+      await waitForScreenEnd(page, prompt(3));
+      await page.keyboard.press('ArrowUp');
+      await page.keyboard.press('ArrowUp');
+      assert.equal(await page.$eval('#line', (l) => l.value), 'V 1 1');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.$eval('#line', (l) => l.value), 'V 2 2');
+      await page.keyboard.press('ArrowUp');
+      await page.keyboard.press('Enter');
+      await waitForScreenEnd(page, prompt(4));
+      assert.deepEqual((await echoed(page)).get(3), {x: 1, y: 1});
+      await page.close();
+    });
+
+    for (const example of ['parcel.xy', 'parcel.da']) {
+      test(`${example} opened through the file input gives the Linux program's screen`,
+          async () => {
+            const {page} = await openPage(address());
+            const {path, linux: expected} =
+                dataFile(example, readFileSync(join(root, 'examples', example)));
+            await chooseFile(page, path);
+            await waitForScreenEnd(page, exitPrompt);
+            assert.equal(await screenText(page), expected.text);
+            const report = /Done\. N: (\d+)/.exec(expected.text);
+            const drawn = await vertices(page);
+            assert.equal(drawn.length, Number(report[1]));
+            assert.deepEqual(drawn.map((v) => v.label), drawn.map((v, i) => String(i + 1)));
+            assert.equal(await page.$eval('#drawing .closing', () => true).catch(() => false),
+                false);
+            assert.match(await page.$eval('#report', (r) => r.textContent), /^Done\. N: /);
+            await typeLine(page, '');
+            assert.equal((await waitForStatus(page)).number, 0);
+            assert.equal(expected.status, 0);
+            await page.close();
+          });
+    }
+
+    test('a file dropped onto the page runs as one chosen', async () => {
+      const {page} = await openPage(address());
+      const bytes = '0 0\r\n30 0\r\n30 40\r\n0 40\r\n';
+      const {linux} = dataFile('field.xy', bytes);
+      await page.evaluate((bytes) => {
+        const carried = new DataTransfer();
+        carried.items.add(new File([bytes], 'field.xy'));
+        document.getElementById('screen').dispatchEvent(
+            new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
+      }, bytes);
+      await waitForScreenEnd(page, exitPrompt);
+      assert.equal(await screenText(page), linux.text);
+      assert.equal((await vertices(page)).length, 4);
+      await page.close();
+    });
+
+    test('a refused file shows the program\'s message and exit status 1', async () => {
+      const {page} = await openPage(address());
+      const {path, linux} = dataFile('plot.txt', '0 0\r\n4 0\r\n4 3\r\n');
+      await chooseFile(page, path);
+      await waitForScreenEnd(page, exitPrompt);
+      assert.equal(await screenText(page), linux.text);
+      await typeLine(page, '');
+      const status = await waitForStatus(page);
+      assert.equal(status.number, 1);
+      assert.equal(linux.status, 1);
+      await page.close();
+    });
+
+    test('a typo stops the run with 106, and restart, reached by keyboard, starts anew',
+        async () => {
+      const {page} = await openPage(address());
+      await play(page, [[prompt(1), 'V 1 1'], [prompt(2), 'V 4,x 0']]);
+      const status = await waitForStatus(page);
+      assert.equal(status.number, 106);
+      const expected = linuxScreen({input: 'V 1 1\r\nV 4,x 0\r\n'});
+      assert.equal(expected.status, 106);
+      assert.equal(await screenText(page), expected.text);
+      assert.match(expected.text, /Runtime error 106 at [0-9A-F]{8}\n$/);
+      // From the input line, Tab reaches the file input and then the restart button.
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'file');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+      await page.keyboard.press('Enter');
+      await waitForScreenEnd(page, prompt(1));
+      assert.equal(await page.$eval('#status', (s) => s.textContent), '');
+      assert.equal(await page.$eval('#restart', (b) => b.disabled), true);
+      assert.equal(await screenText(page), linuxScreen({}).text.split(prompt(1))[0] + prompt(1));
+      await play(page, [[prompt(1), 'V 7 8']]);
+      await waitForScreenEnd(page, prompt(2));
+      assert.deepEqual((await echoed(page)).get(1), {x: 7, y: 8});
+      await page.close();
+    });
+
+    test('the drawing holds one vertex per stored vertex, shrinks on B and clears on Q',
+        async () => {
+          const {page} = await openPage(address());
+          await play(page, [
+            [prompt(1), 'V 100.25 -20.5'], [prompt(2), 'D 35.123 77.7'],
+            [prompt(3), 'D 12.5 200.25'], [prompt(4), 'V -3.14159 2.71828'],
+          ]);
+          await waitForScreenEnd(page, prompt(5));
+          const shown = await echoed(page);
+          let drawn = await vertices(page);
+          assert.deepEqual(drawn.map((v) => v.n), [1, 2, 3, 4]);
+          for (const v of drawn) {
+            assert.ok(Math.abs(v.x - shown.get(v.n).x) <= 0.0005, `x of ${v.n}`);
+            assert.ok(Math.abs(v.y - shown.get(v.n).y) <= 0.0005, `y of ${v.n}`);
+          }
+          assert.equal((await page.$$('#drawing .closing')).length, 1);
+          await typeLine(page, 'B');
+          await waitForScreenEnd(page, '    Last vertex deleted.\n' + prompt(4));
+          drawn = await vertices(page);
+          assert.deepEqual(drawn.map((v) => v.n), [1, 2, 3]);
+          await typeLine(page, 'C');
+          await waitForScreenEnd(page, question);
+          assert.equal((await vertices(page)).length, 3);
+          assert.equal((await page.$$('#drawing .closing')).length, 0);
+          assert.match(await page.$eval('#report', (r) => r.textContent), /^Done\. N: 3 +Area: /);
+          await typeLine(page, 'y');
+          await play(page, [[prompt(1), 'V 1 2'], [prompt(2), 'Q']]);
+          await waitForScreenEnd(page, question);
+          assert.deepEqual(await vertices(page), []);
+          await page.close();
+        });
+
+    test('screenshots at 1280x800 and 375x700, the narrow one without sideways scrolling',
+        async () => {
+          mkdirSync(artefacts, {recursive: true});
+          const tag = where.startsWith('served') ? 'http' : 'file';
+          for (const viewport of [{width: 1280, height: 800}, {width: 375, height: 700}]) {
+            const {page} = await openPage(address(), viewport);
+            await play(page, [
+              [prompt(1), 'V 0 0'], [prompt(2), 'D 40 60'], [prompt(3), 'D 25 150'],
+              [prompt(4), 'D 30 250'],
+            ]);
+            await waitForScreenEnd(page, prompt(5));
+            assert.ok(await page.evaluate(() =>
+              document.documentElement.scrollWidth <= window.innerWidth));
+            assert.ok(await page.$eval('#line', (l) => l.getBoundingClientRect().width >= 150));
+            await page.screenshot({
+              path: join(artefacts, `page-${tag}-${viewport.width}x${viewport.height}.png`),
+              fullPage: true,
+            });
+            await page.close();
+          }
+        });
+  });
+}
