@@ -11,6 +11,9 @@
 
 #include "extended/extended.h"
 #include "polygon/traverse.h"
+#if !TEGRIX_SOFT_EXTENDED
+#include "extended/hardware_extended.h"
+#endif
 
 namespace {
 
@@ -56,11 +59,9 @@ constexpr long double kRadiansPerDegree = 0x8.EFA351294E9C8AEp-9L;
 
 polygon::Point HardwareTraverseStep(double distance, double azimuth, polygon::Point previous) {
   long double radians = static_cast<double>(azimuth * kRadiansPerDegree);
-  long double sine;
-  long double cosine;
-  asm("fsincos" : "=t"(cosine), "=u"(sine) : "0"(radians));
-  return {static_cast<double>(previous.x + distance * sine),
-          static_cast<double>(previous.y + distance * cosine)};
+  x87_reference::HardwareTurn turn = x87_reference::HardwareSineAndCosine(radians);
+  return {static_cast<double>(previous.x + distance * turn.sine),
+          static_cast<double>(previous.y + distance * turn.cosine)};
 }
 
 void BM_HardwareTraverseStep(benchmark::State& state) {

@@ -3,9 +3,10 @@
 #include <fenv.h>
 
 #include <cstdlib>
-#include <cstring>
 
-#if !TEGRIX_SOFT_EXTENDED
+#if TEGRIX_SOFT_EXTENDED
+#include "extended/hardware_extended.h"
+#else
 #include "extended/x87_environment.h"
 #endif
 
@@ -54,12 +55,7 @@ RaisedFaults Faults() {
 }
 
 long double AsLongDouble(extended::Extended value) {
-  extended::SoftExtended bits = extended::BitsOf(value);
-  long double host = 0;
-  std::memcpy(&host, &bits.significand, sizeof bits.significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&host) + 8, &bits.sign_exponent,
-              sizeof bits.sign_exponent);
-  return host;
+  return x87_reference::ToHardware(extended::BitsOf(value));
 }
 #else
 void UseExtendedArithmetic() {

@@ -174,4 +174,24 @@ inline long double HardwareCosine(long double radians) {
   return (status & 0x0400) ? 0.0L : result;
 }
 
+// Both from the one instruction the x86-64 programs once took (the same bits as the two above),
+// for the cost comparison in bench/.
+struct HardwareTurn {
+  long double sine;
+  long double cosine;
+};
+
+inline HardwareTurn HardwareSineAndCosine(long double radians) {
+  long double sine;
+  long double cosine;
+  std::uint16_t status;
+  asm volatile(
+      "fsincos\n\t"
+      "fnstsw %2"
+      : "=t"(cosine), "=u"(sine), "=m"(status)
+      : "0"(radians));
+  if (status & 0x0400) return {0.0L, 0.0L};  // left unreduced: only the argument is there
+  return {sine, cosine};
+}
+
 }  // namespace x87_reference
