@@ -20,6 +20,11 @@
 namespace transcript {
 namespace {
 
+const char* Runner() {
+  const char* runner = std::getenv("TEGRIX_RUNNER");
+  return runner != nullptr && *runner ? runner : nullptr;
+}
+
 std::string ProgramPath() {
   const char* from_environment = std::getenv("TEGRIX_PROGRAM");
   return from_environment != nullptr && *from_environment ? from_environment : TEGRIX_PROGRAM;
@@ -52,7 +57,7 @@ std::string ProgramFor(const Session& run, const std::string& directory) {
 std::vector<std::string> Words(const std::string& program,
                                const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
-  if (const char* runner = std::getenv("TEGRIX_RUNNER"); runner != nullptr && *runner) {
+  if (const char* runner = Runner()) {
     std::istringstream split(runner);
     for (std::string word; split >> word;) words.push_back(word);
   }
@@ -121,6 +126,14 @@ double Now() {
   StartAsForegroundJob(Words(program, run.arguments));
 }
 
+// With its standard output a pipe, the program writes its title before it reads or opens
+// anything, so a run that wrote no byte there never reached the program: the runner in front
+// of it (an emulator) failed to start it. Wine does so on rare occasions.
+bool RunnerLostTheProgram(const Session& run, const Result& result) {
+  return Runner() != nullptr && run.output_kind == OutputKind::kPipe && result.output.empty() &&
+         run.close_output_after != 0;
+}
+
 }  // namespace
 
 void StartAsForegroundJob(std::vector<std::string> words, const std::vector<int>& ignored) {
@@ -145,7 +158,9 @@ std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) 
   return Words(ProgramPath(), arguments);
 }
 
-Result Execute(const Session& run) {
+namespace {
+
+Result ExecuteOnce(const Session& run) {
   std::string directory = MakeWorkingDirectory(run);
   std::string program = ProgramFor(run, directory);
   int input_pipe[2], output_pipe[2], error_pipe[2];
@@ -219,6 +234,21 @@ Result Execute(const Session& run) {
   if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
   RemoveWorkingDirectory(directory);
   return result;
+}
+
+}  // namespace
+
+Result Execute(const Session& run) {
+  Result result = ExecuteOnce(run);
+  if (!RunnerLostTheProgram(run, result)) return result;
+  // Said in the log, so that a runner that keeps failing shows up there; the program's own
+  // faults are deterministic and fail the second run as well.
+  std::fprintf(stderr,
+               "[ runner   ] the program under %s wrote nothing (status %d, signal %d%s, "
+               "standard error \"%s\"); starting it once more\n",
+               Runner(), result.status, result.signal, result.timed_out ? ", timed out" : "",
+               result.errors.c_str());
+  return ExecuteOnce(run);
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
