@@ -364,5 +364,32 @@ TEST(HostileDialogue, HundredThousandEmptyLinesGiveFiftyThousandMessages) {
   ExpectCleanEnd(result, 0);
 }
 
+// --- Streams a parent left non-blocking ---
+
+// A read of an empty non-blocking pipe fails with EAGAIN at once; the program waits for the
+// input instead of taking the failure as the end of the data or a read error.
+TEST(NonBlockingStreams, InputNotYetWrittenIsWaitedFor) {
+  Result result = Execute(
+      Session{.input = "V 1 2\r\nQ\r\nn\r\n", .non_blocking_streams = true, .input_held_ms = 300});
+  EXPECT_EQ(result.output,
+            kStart + Prompt(1) + Echo(1, "1.000", "2.000") + Prompt(2) + kQuestion + kEnd);
+  ExpectCleanEnd(result, 0);
+}
+
+// Some 400 KB of rejected lines against a reader that starts late: writes into the full
+// non-blocking pipe fail with EAGAIN, and the program waits until there is room, losing no byte.
+TEST(NonBlockingStreams, OutputIntoAFullPipeWaitsForRoom) {
+  std::string input;
+  std::string expected = kStart;
+  for (int i = 0; i < 4000; ++i) {
+    input += "X\r\n";
+    expected += Prompt(1) + "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
+  }
+  Result result = Execute(
+      Session{.input = input + "Q\r\nn\r\n", .non_blocking_streams = true, .output_held_ms = 300});
+  ExpectSameBytes(result.output, expected + Prompt(1) + kQuestion + kEnd);
+  ExpectCleanEnd(result, 0);
+}
+
 }  // namespace
 }  // namespace transcript

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,9 @@ double Now() {
     }
   }
   dup2(error_pipe[1], 2);
+  if (run.non_blocking_streams) {
+    for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
   constexpr uid_t kNobody = 65534;
   if (run.as_nobody && geteuid() == 0 &&
       (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
@@ -183,18 +187,26 @@ Result ExecuteOnce(const Session& run) {
   }
   int output_fd = output_pipe[0];
   int error_fd = error_pipe[0];
-  double deadline = Now() + run.timeout_seconds;
+  double start = Now();
+  double deadline = start + run.timeout_seconds;
+  double input_from = start + run.input_held_ms / 1000.0;
+  double output_from = start + run.output_held_ms / 1000.0;
   while (output_fd >= 0 || error_fd >= 0) {
-    double left = deadline - Now();
+    double now = Now();
+    double left = deadline - now;
     if (left <= 0) {
       result.timed_out = true;
       kill(child, SIGKILL);
       break;
     }
+    // Wake up when a held stream is due.
+    for (double due : {input_from, output_from}) {
+      if (due > now) left = std::min(left, due - now);
+    }
     pollfd watched[3];
     int count = 0;
-    if (input_fd >= 0) watched[count++] = {input_fd, POLLOUT, 0};
-    if (output_fd >= 0) watched[count++] = {output_fd, POLLIN, 0};
+    if (input_fd >= 0 && now >= input_from) watched[count++] = {input_fd, POLLOUT, 0};
+    if (output_fd >= 0 && now >= output_from) watched[count++] = {output_fd, POLLIN, 0};
     if (error_fd >= 0) watched[count++] = {error_fd, POLLIN, 0};
     if (poll(watched, static_cast<nfds_t>(count), static_cast<int>(left * 1000) + 1) < 0) {
       if (errno == EINTR) continue;

@@ -27,6 +27,12 @@ struct Session {
   std::size_t close_output_after = std::string::npos;
   // Started as root, the program runs as the user nobody, so that file permissions apply.
   bool as_nobody = false;
+  // The program's standard input and output start non-blocking, as a parent may leave them.
+  bool non_blocking_streams = false;
+  // The runner writes no input before this many milliseconds from the start, and reads no
+  // output before `output_held_ms`: the program meets an empty input or a full output.
+  int input_held_ms = 0;
+  int output_held_ms = 0;
 };
 
 struct Result {
