@@ -246,6 +246,15 @@ class Terminal {
 
   void Send(int signal_number) { kill(child_, signal_number); }
 
+  // Turns the terminal's echo on, as "stty echo" from a harness that is done; from then on the
+  // program is expected to edit lines.
+  void TurnEchoOn() {
+    termios now = modes();
+    now.c_lflag |= ECHO;
+    tcsetattr(master_, TCSANOW, &now);
+    editing_ = true;
+  }
+
   // Gives the window a new width; the system tells the program with SIGWINCH.
   void Resize(unsigned short columns) {
     winsize size = {};
@@ -463,6 +472,29 @@ TEST(EditedTerminal, TextTypedAheadShowsOnce) {
     EXPECT_EQ(screen.find(line, first + 1), std::string::npos) << line << " twice in:\n" << screen;
   }
   EXPECT_NE(screen.find(Shown(AreaReport(3, "6.000"))), std::string::npos) << screen;
+}
+
+// A program started with the echo off reads plainly, and its editor starts with the first
+// line read after the echo is back: here the third, since the second was already being read.
+TEST(EditedTerminal, EditorStartsOnceTheEchoIsTurnedOn) {
+  Terminal terminal({.edited = false, .echo = false});
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.WaitFor(Prompt(1)));
+  terminal.Type("V 1 1" + kEnter);
+  ASSERT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "1.000")) + Prompt(2))) << terminal.screen();
+  terminal.TurnEchoOn();
+  terminal.Type("V 2 2" + kEnter);
+  ASSERT_TRUE(terminal.WaitFor("V 2 2\r\n" + Shown(Echo(2, "2.000", "2.000")) + Prompt(3)))
+      << terminal.screen();
+  // Left then a blank: only an editor makes "V 40" into "V 4 0".
+  terminal.Type("V 40" + kLeft + " " + kEnter);
+  ASSERT_TRUE(terminal.WaitFor(Shown(Echo(3, "4.000", "0.000")) + Prompt(4))) << terminal.screen();
+  terminal.Type("Q" + kEnter);
+  ASSERT_TRUE(terminal.WaitFor(kQuestion)) << terminal.screen();
+  terminal.Type("n" + kEnter);
+  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt))) << terminal.screen();
+  terminal.Type(kEnter);
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
 }
 
 // Ctrl-Z where nothing can stop the program (it leads its own session, with no shell to

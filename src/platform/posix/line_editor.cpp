@@ -386,6 +386,13 @@ bool EditNextLine() {
 bool LineEditorReady(int input_fd) {
   LineEditor& e = g_editor;
   if (e.state == EditorState::kNotTried) {
+    // Starting, the library turns the terminal's echo on for a moment, and a key typed then
+    // would be shown. With the echo off the terminal's own line discipline reads the line
+    // anyway, so the editor starts at the first line read with the echo on.
+    if (EchoIsOff(input_fd)) {
+      e.plain_line = true;  // a line begun plainly ends plainly
+      return false;
+    }
     e.state = Start(input_fd) ? EditorState::kRunning : EditorState::kUnavailable;
   }
   return e.state == EditorState::kRunning;
