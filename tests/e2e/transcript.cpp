@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -255,11 +256,13 @@ Result Execute(const Session& run) {
   if (!RunnerLostTheProgram(run, result)) return result;
   // Said in the log, so that a runner that keeps failing shows up there; the program's own
   // faults are deterministic and fail the second run as well.
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::fprintf(stderr,
-               "[ runner   ] the program under %s wrote nothing (status %d, signal %d%s, "
+               "[ runner   ] %s.%s: the program under %s wrote nothing (status %d, signal %d%s, "
                "standard error \"%s\"); starting it once more\n",
-               Runner(), result.status, result.signal, result.timed_out ? ", timed out" : "",
-               result.errors.c_str());
+               test != nullptr ? test->test_suite_name() : "?",
+               test != nullptr ? test->name() : "?", Runner(), result.status, result.signal,
+               result.timed_out ? ", timed out" : "", result.errors.c_str());
   return ExecuteOnce(run);
 }
 
