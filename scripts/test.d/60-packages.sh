@@ -230,14 +230,28 @@ wine wineboot --init >"$work/wineboot.log" 2>&1 || {
   cat "$work/wineboot.log"
   fail "Wine does not start"
 }
+# Runs the zipped tegrix.exe with OUTPUT-FILE ARGUMENT... Wine now and then fails to start a
+# program at all (about one start in a few thousand): no byte is written where the program
+# always writes its title first. Such a start is said and made once more.
+zipped_tegrix() {
+  local output="$1" status=0
+  shift
+  wine tegrix.exe "$@" </dev/null >"$output" || status=$?
+  if [ ! -s "$output" ]; then
+    echo "Wine wrote nothing for tegrix.exe $* (status $status); starting it once more"
+    status=0
+    wine tegrix.exe "$@" </dev/null >"$output" || status=$?
+  fi
+  return "$status"
+}
 cd "$folder"
 status=0
-wine tegrix.exe 'examples\parcel.xy' </dev/null >"$work/parcel-wine.txt" || status=$?
+zipped_tegrix "$work/parcel-wine.txt" 'examples\parcel.xy' || status=$?
 [ "$status" -eq 0 ] || fail "the zipped tegrix.exe ended the parcel with status $status"
 cmp -s "$work/parcel-wine.txt" <(parcel_transcript 'examples\parcel.xy') \
   || fail "the zipped tegrix.exe wrote: $(tr -d '\r' <"$work/parcel-wine.txt")"
 status=0
-wine tegrix.exe missing.xy </dev/null >/dev/null || status=$?
+zipped_tegrix "$work/missing-wine.txt" missing.xy || status=$?
 [ "$status" -eq 1 ] || fail "the zipped tegrix.exe ends a missing file with status $status"
 cd "$root"
 echo "package check passed"
