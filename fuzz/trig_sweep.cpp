@@ -77,11 +77,11 @@ struct SineAndCosine {
 };
 
 void Compare(SineAndCosine& tallies, long double radians) {
-  SoftExtended soft_radians = ToSoft(radians);
-  Count(tallies.sine, extended::SoftSine(soft_radians).value,
-        trig_comparison::HardwareSine(radians), CorrectlyRounded(radians, false));
-  Count(tallies.cosine, extended::SoftCosine(soft_radians).value,
-        trig_comparison::HardwareCosine(radians), CorrectlyRounded(radians, true));
+  extended::TrigPair pair = extended::SoftSineAndCosine(ToSoft(radians));
+  Count(tallies.sine, pair.sine, trig_comparison::HardwareSine(radians),
+        CorrectlyRounded(radians, false));
+  Count(tallies.cosine, pair.cosine, trig_comparison::HardwareCosine(radians),
+        CorrectlyRounded(radians, true));
 }
 
 bool Report(const char* range, const SineAndCosine& tallies) {

@@ -225,75 +225,36 @@ Reduced Reduce(std::uint64_t m, int exponent) {
 constexpr SoftExtended kPositiveZero{0, 0};
 constexpr SoftExtended kOneValue{kIntegerBit, kExponentBias};
 
-// What the sine and cosine need of an argument: either both answers at once (an invalid
-// operand, a zero, a tiny or a huge argument) or the reduced argument they are taken from.
-struct Prepared {
-  bool answered;
-  TrigPair answer;
-  bool negative;  // the sign of the argument
-  Reduced r;
-};
+// sin(x) by quadrant: sin r, cos r, -sin r, -cos r; and sin(-x) = -sin(x).
+SoftExtended SineOf(const Reduced& r, bool x_negative) {
+  bool odd = r.quadrant & 1;
+  bool negative = ((r.quadrant >= 2) != (!odd && r.r_negative)) != x_negative;
+  return odd ? CosineOfReduced(r.magnitude, negative) : SineOfReduced(r.magnitude, negative);
+}
+
+// cos(x) by quadrant: cos r, -sin r, -cos r, sin r; cos(-x) = cos(x).
+SoftExtended CosineOf(const Reduced& r) {
+  bool odd = r.quadrant & 1;
+  bool negative = (r.quadrant == 1 || r.quadrant == 2) != (odd && r.r_negative);
+  return odd ? SineOfReduced(r.magnitude, negative) : CosineOfReduced(r.magnitude, negative);
+}
+
+}  // namespace
 
 // Infinities, NaNs and unnormals (a nonzero exponent without the integer bit) are invalid
 // operands to the hardware. Below 2^-32 in magnitude, x³/6 is less than half a unit in the
 // last place of x, and x²/2 less than half a unit below 1: the sine rounds to x itself and the
 // cosine to 1. An argument of magnitude 2^63 or more gives +0 for both.
-Prepared Prepare(SoftExtended x) {
-  Prepared p{};
-  p.negative = x.sign_exponent & kSignBit;
+TrigPair SoftSineAndCosine(SoftExtended x) {
   int field = format::ExponentField(x);
   if (field == format::kExponentMask || (field != 0 && !(x.significand & kIntegerBit))) {
-    p.answered = true;
-    p.answer = {format::kIndefinite, format::kIndefinite, true};
-    return p;
+    return {format::kIndefinite, format::kIndefinite, true};
   }
   int exponent = field - kExponentBias;
-  if (x.significand == 0 || field == 0 || exponent < -32) {
-    p.answered = true;
-    p.answer = {x, kOneValue, false};
-    return p;
-  }
-  if (exponent >= 63) {
-    p.answered = true;
-    p.answer = {kPositiveZero, kPositiveZero, false};
-    return p;
-  }
-  p.r = Reduce(x.significand, exponent);
-  return p;
-}
-
-// sin(x) by quadrant: sin r, cos r, -sin r, -cos r; and sin(-x) = -sin(x).
-SoftExtended SineOf(const Prepared& p) {
-  bool odd = p.r.quadrant & 1;
-  bool negative = ((p.r.quadrant >= 2) != (!odd && p.r.r_negative)) != p.negative;
-  return odd ? CosineOfReduced(p.r.magnitude, negative) : SineOfReduced(p.r.magnitude, negative);
-}
-
-// cos(x) by quadrant: cos r, -sin r, -cos r, sin r; cos(-x) = cos(x).
-SoftExtended CosineOf(const Prepared& p) {
-  bool odd = p.r.quadrant & 1;
-  bool negative = (p.r.quadrant == 1 || p.r.quadrant == 2) != (odd && p.r.r_negative);
-  return odd ? SineOfReduced(p.r.magnitude, negative) : CosineOfReduced(p.r.magnitude, negative);
-}
-
-}  // namespace
-
-TrigResult SoftSine(SoftExtended radians) {
-  Prepared p = Prepare(radians);
-  if (p.answered) return {p.answer.sine, p.answer.invalid};
-  return {SineOf(p), false};
-}
-
-TrigResult SoftCosine(SoftExtended radians) {
-  Prepared p = Prepare(radians);
-  if (p.answered) return {p.answer.cosine, p.answer.invalid};
-  return {CosineOf(p), false};
-}
-
-TrigPair SoftSineAndCosine(SoftExtended radians) {
-  Prepared p = Prepare(radians);
-  if (p.answered) return p.answer;
-  return {SineOf(p), CosineOf(p), false};
+  if (x.significand == 0 || field == 0 || exponent < -32) return {x, kOneValue, false};
+  if (exponent >= 63) return {kPositiveZero, kPositiveZero, false};
+  Reduced r = Reduce(x.significand, exponent);
+  return {SineOf(r, x.sign_exponent & kSignBit), CosineOf(r), false};
 }
 
 }  // namespace extended

@@ -9,21 +9,14 @@
 
 namespace extended {
 
-struct TrigResult {
-  SoftExtended value;
-  bool invalid;  // the argument was an infinity or a NaN (or an unsupported encoding)
-};
-
 struct TrigPair {
   SoftExtended sine;
   SoftExtended cosine;
-  bool invalid;
+  bool invalid;  // the argument was an infinity or a NaN (or an unsupported encoding)
 };
 
-// An argument of magnitude 2^63 or more is beyond the hardware's range and yields +0.
-TrigResult SoftSine(SoftExtended radians);
-TrigResult SoftCosine(SoftExtended radians);
-// Both, from one reduction of the argument.
+// Both, from one reduction of the argument. An argument of magnitude 2^63 or more is beyond
+// the hardware's range and yields +0 for both.
 TrigPair SoftSineAndCosine(SoftExtended radians);
 
 }  // namespace extended

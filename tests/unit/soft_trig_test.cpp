@@ -84,22 +84,19 @@ class HardArgument : public testing::TestWithParam<HardCase> {};
 
 TEST_P(HardArgument, GivesTheRoundedValueOfTheReducedArgument) {
   const HardCase& c = GetParam();
-  TrigResult sine = SoftSine(ToSoft(c.radians));
-  TrigResult cosine = SoftCosine(ToSoft(c.radians));
-  EXPECT_FALSE(sine.invalid);
-  EXPECT_FALSE(cosine.invalid);
-  EXPECT_TRUE(SameBits(sine.value, ToSoft(c.sine))) << Show(sine.value);
-  EXPECT_TRUE(SameBits(cosine.value, ToSoft(c.cosine))) << Show(cosine.value);
+  TrigPair pair = SoftSineAndCosine(ToSoft(c.radians));
+  EXPECT_FALSE(pair.invalid);
+  EXPECT_TRUE(SameBits(pair.sine, ToSoft(c.sine))) << Show(pair.sine);
+  EXPECT_TRUE(SameBits(pair.cosine, ToSoft(c.cosine))) << Show(pair.cosine);
 }
 
 TEST_P(HardArgument, IsWithinOneUnitOfTheHardware) {
   const HardCase& c = GetParam();
   SoftExtended hardware_sine = trig_comparison::HardwareSine(c.radians);
   SoftExtended hardware_cosine = trig_comparison::HardwareCosine(c.radians);
-  EXPECT_LE(UnitsApart(SoftSine(ToSoft(c.radians)).value, hardware_sine), 1u)
-      << Show(hardware_sine);
-  EXPECT_LE(UnitsApart(SoftCosine(ToSoft(c.radians)).value, hardware_cosine), 1u)
-      << Show(hardware_cosine);
+  TrigPair pair = SoftSineAndCosine(ToSoft(c.radians));
+  EXPECT_LE(UnitsApart(pair.sine, hardware_sine), 1u) << Show(hardware_sine);
+  EXPECT_LE(UnitsApart(pair.cosine, hardware_cosine), 1u) << Show(hardware_cosine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Radians, HardArgument, testing::ValuesIn(kHardCases),
@@ -107,20 +104,11 @@ INSTANTIATE_TEST_SUITE_P(Radians, HardArgument, testing::ValuesIn(kHardCases),
                            return std::string(info.param.name);
                          });
 
-// The pair the traverse step takes comes from one reduction; it must be the two functions'
-// results, special cases included.
-TEST_P(HardArgument, PairIsTheSineAndTheCosine) {
-  const HardCase& c = GetParam();
-  TrigPair pair = SoftSineAndCosine(ToSoft(c.radians));
-  EXPECT_FALSE(pair.invalid);
-  EXPECT_TRUE(SameBits(pair.sine, ToSoft(c.sine))) << Show(pair.sine);
-  EXPECT_TRUE(SameBits(pair.cosine, ToSoft(c.cosine))) << Show(pair.cosine);
-}
-
 TEST(SoftTrig, TheHardwareItStandsInForReducesAgainstThe66BitPi) {
   long double double_pi = 3.141592653589793;
   EXPECT_EQ(x87_reference::HardwareSine(double_pi), 1.2246063538223772582e-16L);
-  EXPECT_TRUE(SameBits(SoftSine(ToSoft(double_pi)).value, ToSoft(1.2246063538223772582e-16L)));
+  EXPECT_TRUE(
+      SameBits(SoftSineAndCosine(ToSoft(double_pi)).sine, ToSoft(1.2246063538223772582e-16L)));
 }
 
 // Infinities, NaNs and unnormals (an exponent without the integer bit) are invalid operands.
@@ -133,8 +121,6 @@ TEST(SoftTrig, InvalidOperandsAreReportedLikeTheHardwareFault) {
       {0x4000000000000000, 0x3FFF},  // unnormal
   };
   for (SoftExtended operand : kInvalidOperands) {
-    EXPECT_TRUE(SoftSine(operand).invalid) << Show(operand);
-    EXPECT_TRUE(SoftCosine(operand).invalid) << Show(operand);
     EXPECT_TRUE(SoftSineAndCosine(operand).invalid) << Show(operand);
   }
   // The hardware agrees where it raises the fault: on an infinity and on an unnormal.
@@ -173,9 +159,9 @@ void ExpectCloseAgreement(const Agreement& a) {
 }
 
 void Compare(long double radians, Agreement& sines, Agreement& cosines) {
-  SoftExtended soft_radians = ToSoft(radians);
-  sines.Add(SoftSine(soft_radians).value, trig_comparison::HardwareSine(radians));
-  cosines.Add(SoftCosine(soft_radians).value, trig_comparison::HardwareCosine(radians));
+  TrigPair pair = SoftSineAndCosine(ToSoft(radians));
+  sines.Add(pair.sine, trig_comparison::HardwareSine(radians));
+  cosines.Add(pair.cosine, trig_comparison::HardwareCosine(radians));
 }
 
 // Every 97th azimuth with up to three decimals in [-720, 720]; the long sweep takes them all.
