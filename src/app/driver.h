@@ -2,8 +2,13 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "polygon/vertex_store.h"
 
 namespace app {
+
+// The polygon the run works on, for a host that shows it while the program runs (the page
+// draws it at every prompt); null before the run has started.
+const polygon::Polygon* WorkingPolygon();
 
 // Runs file mode when there is an argument and interactive mode otherwise, then waits for
 // ENTER and ends the process normally: status 1 when the data file could not be used, else 0.
