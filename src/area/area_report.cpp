@@ -7,6 +7,7 @@
 #include "console/output_channel.h"
 #include "console/real_writer.h"
 #include "console/runtime_stop.h"
+#include "extended/double_range.h"
 #include "extended/extended.h"
 #include "polygon/vertex_store.h"
 
@@ -19,9 +20,18 @@ namespace {
 
 constexpr extended::Extended kHalf = extended::FromParts(1ull << 63, -64);
 
+// The store into a double, or, when the caller asked to hear of it, the overflow flagged.
+double Store(extended::Extended value, bool* overflow) {
+  if (overflow != nullptr && !extended::FitsDouble(value)) {
+    *overflow = true;
+    return 0.0;
+  }
+  return extended::StoreDouble(value);
+}
+
 }  // namespace
 
-void NormalisePolygon(Polygon& polygon) {
+void NormalisePolygon(Polygon& polygon, bool* overflow) {
   console::SetArithmeticSite(sites::kNormalisation);
   polygon::Point* vertices = polygon.vertices;
   const std::int32_t count = VertexCount(polygon);
@@ -32,12 +42,13 @@ void NormalisePolygon(Polygon& polygon) {
     if (vertices[i].y < min_y) min_y = vertices[i].y;
   }
   for (std::int32_t i = 1; i <= count; ++i) {
-    vertices[i].x = extended::StoreDouble(extended::Extended(vertices[i].x) - min_x);
-    vertices[i].y = extended::StoreDouble(extended::Extended(vertices[i].y) - min_y);
+    vertices[i].x = Store(extended::Extended(vertices[i].x) - min_x, overflow);
+    vertices[i].y = Store(extended::Extended(vertices[i].y) - min_y, overflow);
+    if (overflow != nullptr && *overflow) return;
   }
 }
 
-double TrapezoidSum(const Polygon& polygon) {
+double TrapezoidSum(const Polygon& polygon, bool* overflow) {
   console::SetArithmeticSite(sites::kAreaSum);
   const std::int32_t count = VertexCount(polygon);
   double sum = 0.0;
@@ -47,7 +58,8 @@ double TrapezoidSum(const Polygon& polygon) {
     const polygon::Point& to = polygon.vertices[i];
     extended::Extended term =
         ((extended::Extended(from.y) + to.y) * kHalf) * (extended::Extended(to.x) - from.x);
-    sum = extended::StoreDouble(sum + term);
+    sum = Store(sum + term, overflow);
+    if (overflow != nullptr && *overflow) return 0.0;
   }
   return sum;
 }

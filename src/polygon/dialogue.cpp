@@ -36,6 +36,7 @@ double ReadCoordinate() {
 
 void ReadAbsoluteVertex(Polygon& polygon) {
   console::SetArithmeticSite(sites::kAbsoluteVertexLine);
+  polygon.from_leg[NextSlot(polygon)] = false;
   Point& slot = polygon.vertices[NextSlot(polygon)];
   slot.x = ReadCoordinate();
   slot.y = ReadCoordinate();
@@ -47,6 +48,7 @@ void ReadAbsoluteVertex(Polygon& polygon) {
 void ReadTraverseLeg(Polygon& polygon) {
   if (polygon.vertex_count == 0) {
     polygon.vertices[1] = Point{0.0, 0.0};
+    polygon.from_leg[1] = false;
     polygon.vertex_count = 1;
     EchoVertex(polygon, 1);
   }
@@ -57,6 +59,7 @@ void ReadTraverseLeg(Polygon& polygon) {
   console::CheckIo(sites::kTraverseLine);
   polygon.vertices[NextSlot(polygon)] =
       TraverseStep(distance, azimuth, polygon.vertices[polygon.vertex_count]);
+  polygon.from_leg[NextSlot(polygon)] = true;
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
   polygon.vertex_count = 0;
   if (layout == Layout::kTraverse) {
     polygon.vertices[1] = Point{0.0, 0.0};
+    polygon.from_leg[1] = false;
     polygon.vertex_count = 1;
     records_before_first_slot = 1;
   }
@@ -91,6 +92,7 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
     } else {
       polygon.vertices[slot] = Point{record.first, record.second};
     }
+    polygon.from_leg[slot] = layout == Layout::kTraverse;
     polygon.vertex_count = slot;
   }
   if (VertexCount(polygon) < 3) {

@@ -18,6 +18,8 @@ inline constexpr std::int32_t kHighestSlot = 256;
 struct Polygon {
   Point vertices[kHighestSlot + 1] = {};
   std::int32_t vertex_count = 0;
+  // Whether each vertex came from a leg (distance and azimuth) rather than from coordinates.
+  bool from_leg[kHighestSlot + 1] = {};
 };
 
 // The number of vertices held: while the dialogue runs, those entered so far; after a capture,
@@ -29,6 +31,14 @@ inline std::int32_t VertexCount(const Polygon& polygon) {
 // The slot the next entry fills, the number the dialogue's prompt shows.
 inline std::int32_t NextSlot(const Polygon& polygon) {
   return polygon.vertex_count + 1;
+}
+
+// A traverse: every vertex after the first came from a leg.
+inline bool EnteredAsTraverse(const Polygon& polygon) {
+  for (std::int32_t slot = 2; slot <= polygon.vertex_count; ++slot) {
+    if (!polygon.from_leg[slot]) return false;
+  }
+  return polygon.vertex_count >= 2;
 }
 
 }  // namespace polygon
