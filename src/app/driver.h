@@ -1,7 +1,7 @@
 // The program from its title to its final prompt.
 #pragma once
 
-#include "platform/platform.h"
+#include "app/command_options.h"
 #include "polygon/vertex_store.h"
 
 namespace app {
@@ -10,8 +10,8 @@ namespace app {
 // draws it at every prompt); null before the run has started.
 const polygon::Polygon* WorkingPolygon();
 
-// Runs file mode when there is an argument and interactive mode otherwise, then waits for
+// Answers --help and --version alone. Otherwise runs file mode or the dialogue, then waits for
 // ENTER and ends the process normally: status 1 when the data file could not be used, else 0.
-[[noreturn]] void RunProgram(platform::Arguments arguments);
+[[noreturn]] void RunProgram(const Options& options);
 
 }  // namespace app
