@@ -11,32 +11,54 @@
 #include "console/runtime_stop.h"
 #include "polygon/dialogue.h"
 #include "polygon/file_reader.h"
+#include "survey/report.h"
+#include "survey/survey.h"
 
 namespace app {
 namespace {
 
 const polygon::Polygon* Watched = nullptr;
 
-void ReportCapturedPolygon(polygon::Polygon& polygon) {
+// The surveyor's report of a polygon as it was entered, before any translation.
+void WriteSurvey(const polygon::Polygon& entered, const Options& options, std::string_view source) {
+  survey::Survey figures;
+  survey::SurveyPolygon(entered, {.unit = options.unit, .adjust = options.adjust}, figures);
+  survey::ReportOutput out = survey::StandardOutputReport();
+  survey::WriteReport(figures, options.format, source, out);
+}
+
+void ReportCapturedPolygon(polygon::Polygon& polygon, const Options& options,
+                           std::string_view source) {
+  polygon::Polygon entered = polygon;
   area::NormalisePolygon(polygon);
   area::ReportArea(polygon);
+  if (options.report) WriteSurvey(entered, options, source);
+}
+
+// --report with a file: the report alone, or the file's refusal; no title and no wait.
+[[noreturn]] void RunReportOnFile(const Options& options, polygon::Polygon& polygon) {
+  if (!polygon::CapturePolygonFile(options.file_name, polygon)) {
+    console::EndProgram(console::kStatusDataFileFailed);
+  }
+  WriteSurvey(polygon, options, options.file_name);
+  console::EndProgram(console::kStatusSuccess);
 }
 
 // Returns the exit status: a data file that could not be used is a failed run, so that a
 // script can tell it from a good one.
-int RunFileMode(const char* name, polygon::Polygon& polygon) {
-  if (polygon::ReadPolygonFile(name, polygon)) {
-    ReportCapturedPolygon(polygon);
+int RunFileMode(const Options& options, polygon::Polygon& polygon) {
+  if (polygon::ReadPolygonFile(options.file_name, polygon)) {
+    ReportCapturedPolygon(polygon, options, options.file_name);
     return console::kStatusSuccess;
   }
   console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
   return console::kStatusDataFileFailed;
 }
 
-void RunInteractiveMode(polygon::Polygon& polygon) {
+void RunInteractiveMode(const Options& options, polygon::Polygon& polygon) {
   ShowHelp();
   do {
-    if (polygon::EnterPolygon(polygon)) ReportCapturedPolygon(polygon);
+    if (polygon::EnterPolygon(polygon)) ReportCapturedPolygon(polygon, options, "");
   } while (AskAnotherPolygon());
   ShowClosingNotice();
 }
@@ -66,12 +88,13 @@ const polygon::Polygon* WorkingPolygon() {
   // Each polygon of the run is captured into this one in turn; it lives until the process ends.
   polygon::Polygon polygon;
   Watched = &polygon;
+  if (options.report && options.request == Request::kDataFile) RunReportOnFile(options, polygon);
   console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
   int status = console::kStatusSuccess;
   if (options.request == Request::kDataFile) {
-    status = RunFileMode(options.file_name, polygon);
+    status = RunFileMode(options, polygon);
   } else {
-    RunInteractiveMode(polygon);
+    RunInteractiveMode(options, polygon);
   }
   console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
   console::SkipLine(console::StandardInput);

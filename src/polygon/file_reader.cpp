@@ -109,7 +109,10 @@ bool ReadPolygonFile(std::string_view name, Polygon& polygon) {
   console::WriteText(name);
   console::EndLine();
   console::CheckIo(sites::kFileMessage);
+  return CapturePolygonFile(name, polygon);
+}
 
+bool CapturePolygonFile(std::string_view name, Polygon& polygon) {
   console::InputSource file = console::OpenForReading(name);
   if (console::TakeIoError() != 0) {
     console::WriteText("    Could not open file ");

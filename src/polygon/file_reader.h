@@ -12,4 +12,7 @@ namespace polygon {
 // writing the line that says what is wrong.
 bool ReadPolygonFile(std::string_view name, Polygon& polygon);
 
+// The same without the line "Input from file" first: only a refusal writes its line.
+bool CapturePolygonFile(std::string_view name, Polygon& polygon);
+
 }  // namespace polygon

@@ -106,9 +106,13 @@ void TraverseLines(ReportOutput& out, const Survey& survey) {
   if (!traverse.adjusted) return;
   Label(out, "Adjusted area");
   FigureOr(out, traverse.adjusted_area, 0, kPlaces, kBeyond);
+  if (!traverse.adjusted_area.overflow) {
+    Text(out, " square ");
+    Text(out, survey.unit == Unit::kNone ? "units" : UnitName(survey.unit));
+  }
   EndLine(out);
-  Label(out, "Adjusted vertices");
-  if (traverse.adjusted_vertices_overflow) Text(out, kBeyond);
+  Text(out, "    Adjusted vertices:");
+  if (traverse.adjusted_vertices_overflow) Text(out, " beyond the double range");
   EndLine(out);
   if (traverse.adjusted_vertices_overflow) return;
   const polygon::Polygon& adjusted = traverse.adjusted_polygon;

@@ -83,7 +83,8 @@ void FindBoundingBox(Survey& survey) {
 
 // The centre of the area, with the vertices taken relative to the first so that map-grid
 // coordinates keep their digits; for a polygon of no signed area, the mean of its vertices.
-void FindCentroid(Survey& survey) {
+// Returns twice the signed area, positive counter-clockwise, which no double input overflows.
+Extended FindCentroid(Survey& survey) {
   const std::int32_t count = EdgeCount(survey);
   const polygon::Point& origin = VertexAt(survey, 0);
   Extended twice_area = 0, moment_x = 0, moment_y = 0, sum_x = 0, sum_y = 0;
@@ -107,6 +108,7 @@ void FindCentroid(Survey& survey) {
   }
   survey.centroid_x = Stored(cx + origin.x);
   survey.centroid_y = Stored(cy + origin.y);
+  return twice_area;
 }
 
 // n of 1:n, rounded down.
@@ -182,7 +184,9 @@ void SurveyPolygon(const polygon::Polygon& polygon, SurveyRequest request, Surve
   MeasureEdges(survey, perimeter, legs);
   survey.perimeter = Stored(perimeter);
   FindBoundingBox(survey);
-  FindCentroid(survey);
+  Extended twice_area = FindCentroid(survey);
+  // Where the area overflows a double its sum cannot tell the direction; the wider sum can.
+  if (survey.area.overflow) survey.clockwise = twice_area < 0;
   survey.crossing_count = FindCrossings(&VertexAt(survey, 0), EdgeCount(survey), survey.crossings,
                                         kMostCrossingsListed);
   survey.is_traverse = polygon::EnteredAsTraverse(polygon);
