@@ -54,13 +54,21 @@ constexpr std::string_view kClosingLines[] = {
 static_assert(std::size(kClosingLines) == 13);
 
 constexpr std::string_view kUsageLines[] = {
-    "Usage: tegrix [FILE]",
+    "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]",
     "Computes the area of a plane polygon from its vertices.",
     "",
     "  tegrix            asks for the vertices, one line each: V x y, or D distance azimuth",
     "  tegrix FILE.XY    reads the vertices from a coordinate file",
     "  tegrix FILE.DA    reads the legs from a traverse file, which starts at the origin",
     "  tegrix --help     shows this text",
+    "  tegrix --report FILE",
+    "                    writes the surveyor's report of the file alone: perimeter, centroid,",
+    "                    every edge's length and bearing, crossing edges, a traverse's closure;",
+    "                    without FILE, the dialogue writes it after each polygon's area",
+    "    --unit U        names the coordinates' unit, m, ft or usft, for areas in m2, ha,",
+    "                    ft2 and acres",
+    "    --format F      text (the default), csv (the edge table) or json (everything)",
+    "    --adjust        adjusts a traverse by the compass rule",
     "  tegrix --version  shows the version",
     "A file really named --help is given as ./--help.",
     "",

@@ -162,7 +162,11 @@ void CloseTraverse(Survey& survey, Extended legs, bool adjust) {
 }
 
 void ConvertUnits(Survey& survey) {
-  if (survey.unit == Unit::kNone || survey.area.overflow) return;
+  if (survey.unit == Unit::kNone) return;
+  if (survey.area.overflow) {
+    survey.area_m2 = survey.area_ha = survey.area_ft2 = survey.area_acres = survey.area;
+    return;
+  }
   AreaInUnits converted = ConvertArea(survey.unit, Extended(survey.area.value));
   survey.area_m2 = Stored(converted.square_metres);
   survey.area_ha = Stored(converted.square_metres / 10000);

@@ -107,10 +107,15 @@ bool IsWindowsProgram() {
 
 std::vector<AnswerCase> Answers() {
   std::vector<AnswerCase> cases = {
-      {"Help", {"--help"}, "Usage: tegrix [FILE]\r\n"},
+      {"Help",
+       {"--help"},
+       "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]\r\n"},
       {"Version", {"--version"}, "tegrix " TEGRIX_PROJECT_VERSION "\r\n"},
   };
-  if (IsWindowsProgram()) cases.push_back({"SlashQuestion", {"/?"}, "Usage: tegrix [FILE]\r\n"});
+  if (IsWindowsProgram())
+    cases.push_back({"SlashQuestion",
+                     {"/?"},
+                     "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]\r\n"});
   return cases;
 }
 
