@@ -9,7 +9,8 @@
 
 namespace survey {
 
-enum class ReportFormat { kText, kCsv, kJson };
+// The values are the codes the page's report export takes.
+enum class ReportFormat { kText = 0, kCsv = 1, kJson = 2 };
 
 // "text", "csv" or "json"; false for any other name.
 bool FormatNamed(std::string_view name, ReportFormat& format);

@@ -8,7 +8,8 @@
 namespace survey {
 
 // kNone: the coordinates' unit is not said; the report speaks of "units".
-enum class Unit { kNone, kMetre, kFoot, kSurveyFoot };
+// The values are the codes the page's report export takes.
+enum class Unit { kNone = 0, kMetre = 1, kFoot = 2, kSurveyFoot = 3 };
 
 // "m", "ft" or "usft"; false for any other name.
 bool UnitNamed(std::string_view name, Unit& unit);
