@@ -28,10 +28,28 @@ bool Within(Segment s, Point p) {
   return Between(p.x, s.from.x, s.to.x) && Between(p.y, s.from.y, s.to.y);
 }
 
+double Low(double a, double b) {
+  return a < b ? a : b;
+}
+
+double High(double a, double b) {
+  return a < b ? b : a;
+}
+
+// Segments whose bounding boxes are apart have no point in common. Comparisons alone decide
+// it, and they spare most pairs of a larger polygon the orientation tests.
+bool BoxesApart(Segment p, Segment q) {
+  return High(p.from.x, p.to.x) < Low(q.from.x, q.to.x) ||
+         High(q.from.x, q.to.x) < Low(p.from.x, p.to.x) ||
+         High(p.from.y, p.to.y) < Low(q.from.y, q.to.y) ||
+         High(q.from.y, q.to.y) < Low(p.from.y, p.to.y);
+}
+
 // Whether two segments have a point in common: each one's ends lie on opposite sides of the
 // other's line (or on it), or, where an end lies on the other's line, it lies within the
 // other. Every decision is an exact sign or a comparison of coordinates.
 bool Meet(Segment p, Segment q) {
+  if (BoxesApart(p, q)) return false;
   int p_from = Orientation(q.from, q.to, p.from);
   int p_to = Orientation(q.from, q.to, p.to);
   int q_from = Orientation(p.from, p.to, q.from);
