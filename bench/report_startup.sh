@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What --report costs a file-mode run: `tegrix --report FILE` against `tegrix FILE` on a
 # 255-leg traverse file, timed in one hyperfine run. The report reads the same file, computes
-# every figure and writes about 20 KB where the plain run writes a few lines; the target is a
+# every figure and writes about 20 KB where the plain run writes two lines; the target is a
 # ratio of 1.05 or less (fastest runs and medians).
 #
 # Environment: BENCH_RUNS (runs per command, default 2000), BENCH_WARMUP (default 200).
@@ -23,7 +23,7 @@ tegrix="$build/tegrix"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-# 255 legs round a regular polygon, rounded as typed, so that a small misclosure remains.
+# 255 legs round a regular polygon, with a little misclosure for the closure figures.
 awk 'BEGIN { for (i = 0; i < 255; i++) printf "%.3f %.4f\r\n", 24.6, i * 360 / 255 + 90 }' \
   >legs.da
 
