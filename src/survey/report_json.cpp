@@ -151,14 +151,11 @@ void WriteJsonReport(const Survey& survey, ReportOutput& out) {
   Number(out, survey.centroid_y);
   Text(out, "]");
   Member(members, "bounding_box");
-  Text(out, "[");
-  Number(out, survey.min_x);
-  Text(out, ", ");
-  Number(out, survey.min_y);
-  Text(out, ", ");
-  Number(out, survey.max_x);
-  Text(out, ", ");
-  Number(out, survey.max_y);
+  const double box[] = {survey.min_x, survey.min_y, survey.max_x, survey.max_y};
+  for (const double& corner : box) {
+    Text(out, &corner == box ? "[" : ", ");
+    Number(out, corner);
+  }
   Text(out, "]");
   const Edge& closing = survey.edges[EdgeCount(survey) - 1];
   Member(members, "closing_edge");
@@ -180,14 +177,17 @@ void WriteJsonReport(const Survey& survey, ReportOutput& out) {
   if (survey.unit != Unit::kNone) {
     Member(members, "unit");
     String(out, UnitName(survey.unit));
-    Member(members, "area_m2");
-    Number(out, survey.area_m2);
-    Member(members, "area_ha");
-    Number(out, survey.area_ha);
-    Member(members, "area_ft2");
-    Number(out, survey.area_ft2);
-    Member(members, "area_acres");
-    Number(out, survey.area_acres);
+    const struct {
+      std::string_view name;
+      Figure figure;
+    } areas[] = {{"area_m2", survey.area_m2},
+                 {"area_ha", survey.area_ha},
+                 {"area_ft2", survey.area_ft2},
+                 {"area_acres", survey.area_acres}};
+    for (const auto& area : areas) {
+      Member(members, area.name);
+      Number(out, area.figure);
+    }
   }
   EndLine(out);
   Text(out, "}");
