@@ -242,10 +242,12 @@ int main(int argc, char** argv) {
         x = a.Coin() ? a.Normal(-16382, 16383) : a.FromDouble(a.UniformDouble(1e-300));
         if (a.Coin()) std::swap(x, y);
         break;
-      default:
-        y = a.Normal(a.Coin() ? 16300 : -16382, a.Coin() ? 16383 : -16300);
-        x = a.Normal(a.Coin() ? 16300 : -16382, a.Coin() ? 16383 : -16300);
+      default: {
+        bool y_huge = a.Coin(), x_huge = a.Coin();
+        y = y_huge ? a.Normal(16300, 16383) : a.Normal(-16382, -16300);
+        x = x_huge ? a.Normal(16300, 16383) : a.Normal(-16382, -16300);
         break;
+      }
     }
     sweep.Check(kind, y, x);
   }
