@@ -22,7 +22,7 @@ bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg-dev debhelper zip \
 
 bash "$root/scripts/check-version.sh"
 changelog="$root/debian/changelog"
-version="$(dpkg-parsechangelog -l "$changelog" -S Version)"
+version="$(bash "$root/scripts/version.sh")"
 SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$changelog" -S Timestamp)"
 export SOURCE_DATE_EPOCH
 

@@ -71,7 +71,7 @@ page_tests "$root/dist/web" "$root/build/web/artefacts"
 
 # The shipped zip: the same tests on its unpacked folder.
 bash "$root/scripts/package-web.sh"
-version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+version="$(bash "$root/scripts/version.sh")"
 unzip -q "$root/dist/tegrix-$version-web.zip" -d "$work"
 page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip"
 echo "Web build, transcripts, comparison, page and zip tests took $((SECONDS - started)) s"

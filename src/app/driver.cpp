@@ -3,6 +3,7 @@
 #include "app/question.h"
 #include "app/screens.h"
 #include "app/stop_sites.h"
+#include "app/texts.h"
 #include "area/area_report.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
@@ -41,14 +42,14 @@ void RunInteractiveMode() {
 }  // namespace
 
 [[noreturn]] void RunProgram(platform::Arguments arguments) {
-  console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
+  console::WriteLine(texts::kTitle, sites::kTitle);
   int status = console::kStatusSuccess;
   if (arguments.count > 0) {
     status = RunFileMode(arguments.first);
   } else {
     RunInteractiveMode();
   }
-  console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
+  console::WriteLine(texts::kExitPrompt, sites::kExitPrompt);
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kExitWait);
   console::EndProgram(status);

@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "app/texts.h"
 #include "e2e/transcript.h"
 
 namespace transcript {
 
-inline const std::string kTitle = "*** TEGRIX v.1.2 - Polygon Area Calculator\r\n";
-inline const std::string kExitPrompt = "    Press ENTER to exit...\r\n";
+inline const std::string kTitle = std::string(app::texts::kTitle) + "\r\n";
+inline const std::string kExitPrompt = std::string(app::texts::kExitPrompt) + "\r\n";
 inline const std::string kQuestion = "    Another polygon (y/n)? ";
 inline const std::string kStartWith =
     "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
