@@ -4,6 +4,7 @@
 
 #include "app/version.h"
 #include "e2e/expectations.h"
+#include "e2e/runner_needs.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -51,11 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
              kStart + Prompt(1) + kQuestion + kEnd, 0}),
     CaseName());
 
+TEGRIX_CASES_NEED("DriverTranscript.ClosedStandardOutputStopsAtTheTitleWritingNothing",
+                  Need::kClosedStreams);
 TEST(DriverTranscript, ClosedStandardOutputStopsAtTheTitleWritingNothing) {
   Result result = Execute(Session{.input = "Q\r\nn\r\n", .output_kind = OutputKind::kClosed});
   ExpectCleanEnd(result, 103);
 }
 
+TEGRIX_CASES_NEED("DriverTranscript.ClosedStandardInputStopsAfterThePrompt", Need::kClosedStreams);
 TEST(DriverTranscript, ClosedStandardInputStopsAfterThePrompt) {
   Result result = Execute(Session{.input_kind = InputKind::kClosed});
   EXPECT_EQ(result.output, kStart + Prompt(1) + StopReport(104, "00010202"));

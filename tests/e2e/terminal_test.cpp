@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "e2e/expectations.h"
+#include "e2e/runner_needs.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -379,6 +380,7 @@ std::vector<Step> TriangleSession(const std::string& enter, bool output_processi
 // written.
 class PlainTerminal : public testing::TestWithParam<const char*> {};
 
+TEGRIX_CASES_NEED("*/PlainTerminal.*", Need::kPosixTerminal);
 TEST_P(PlainTerminal, EveryPromptShowsBeforeTheProgramWaitsAndEnterEndsIt) {
   Terminal terminal({.term = GetParam(), .output_processing = false, .edited = false});
   ASSERT_TRUE(terminal.started());
@@ -422,6 +424,7 @@ class SameScreen : public testing::TestWithParam<ScreenCase> {};
 
 // Typed plainly, the edited session shows the same screen, byte for byte, as the same session
 // typed at the terminal's own line discipline (TERM=dumb), and ends the same way.
+TEGRIX_CASES_NEED("*/SameScreen.*", Need::kLineEditor);
 TEST_P(SameScreen, AsThePlainTerminal) {
   const ScreenCase& row = GetParam();
   std::string screens[2];
@@ -459,6 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Lines typed before the program asks for them (here all of them, before its first prompt)
 // are shown once, where the terminal echoed them, and reach the dialogue as typed.
+TEGRIX_CASES_NEED("EditedTerminal.*", Need::kLineEditor);
 TEST(EditedTerminal, TextTypedAheadShowsOnce) {
   Terminal terminal({});
   ASSERT_TRUE(terminal.started());
@@ -514,6 +518,8 @@ TEST(EditedTerminal, CtrlZWithoutJobControlLeavesTheLineAsItWas) {
 // file gets exactly the bytes of a run with piped input, and the terminal shows what is typed.
 class OutputToFile : public testing::TestWithParam<const char*> {};
 
+TEGRIX_CASES_NEED("*/OutputToFile.*", Need::kPosixTerminal);
+TEGRIX_CASES_NEED("*/OutputToFile.*/Edited", Need::kLineEditor);
 TEST_P(OutputToFile, GetsThePipedRunsBytesWhileTheScreenShowsTheTyping) {
   char path[] = "/tmp/tegrix-output-XXXXXX";
   int file = mkstemp(path);
@@ -586,6 +592,8 @@ TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
 // A SIGFPE that another process sends is no floating-point fault of the program: it ends by
 // that signal, as any program would, and writes nothing more (no stop report), the editor
 // waiting for a line included.
+TEGRIX_CASES_NEED("EditedTerminal.SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal",
+                  Need::kSilentSignalEnd);
 TEST(EditedTerminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal) {
   Terminal terminal({.output_processing = false});
   ASSERT_TRUE(terminal.started());
@@ -633,6 +641,7 @@ void PrintTo(const KeystrokeCase& row, std::ostream* out) {
 
 class Keystrokes : public testing::TestWithParam<KeystrokeCase> {};
 
+TEGRIX_CASES_NEED("*/Keystrokes.*", Need::kLineEditor);
 TEST_P(Keystrokes, EditedLineReachesTheDialogue) {
   const KeystrokeCase& row = GetParam();
   Terminal terminal({.columns = row.columns});
@@ -731,6 +740,7 @@ void PrintTo(const TypedBytesCase& row, std::ostream* out) {
 
 class TypedBytes : public testing::TestWithParam<TypedBytesCase> {};
 
+TEGRIX_CASES_NEED("*/TypedBytes.*", Need::kLineEditor);
 TEST_P(TypedBytes, ReachTheDialogueAsTyped) {
   const TypedBytesCase& row = GetParam();
   Terminal terminal({.locale = row.locale});
@@ -812,6 +822,7 @@ TEST(EditedTerminal, CtrlDOnAnEmptyLineEndsTheData) {
 // prompt is on screen before the program waits, the typed line reaches the dialogue, the
 // console's editing and Up recall work, and ENTER at the final prompt ends the run.
 
+TEGRIX_CASES_NEED("ConsoleSession.*", Need::kConsoleKeys);
 TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
   Terminal terminal({});
   ASSERT_TRUE(terminal.started());
@@ -844,6 +855,7 @@ void PrintTo(const ConsoleCase& row, std::ostream* out) {
 
 class ConsoleKeys : public testing::TestWithParam<ConsoleCase> {};
 
+TEGRIX_CASES_NEED("*/ConsoleKeys.*", Need::kConsoleKeys);
 TEST_P(ConsoleKeys, EditedLineReachesTheDialogue) {
   const ConsoleCase& row = GetParam();
   Terminal terminal({});
@@ -884,6 +896,7 @@ class TerminalModes : public testing::TestWithParam<ModesCase> {};
 
 // Output processing is off before the start, which the editor's own modes never have: a way
 // out that left the editor's modes behind would show here.
+TEGRIX_CASES_NEED("*/TerminalModes.*", Need::kPosixTerminal, Need::kLineEditor);
 TEST_P(TerminalModes, AreThoseFoundAtTheStartAfterTheProgramEnds) {
   const ModesCase& row = GetParam();
   Terminal terminal({.output_processing = false});
