@@ -17,11 +17,8 @@ version="$(bash "$root/scripts/version.sh")"
 architecture="$(dpkg --print-architecture)"
 work="$(mktemp -d)"
 chmod 755 "$work"  # the transcripts run some cases as the user nobody
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINEPREFIX="$work/wine"
-export WINEPREFIX
 finish() {
-  [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; }
+  [ -n "${WINEPREFIX:-}" ] && { wineserver -k 2>/dev/null || true; }
   rm -rf "$work"
 }
 trap finish EXIT
@@ -198,9 +195,7 @@ TEGRIX_PROGRAM="$program" "$host_build/tests/tegrix_transcript_tests" \
   fail "the packaged tegrix fails the transcripts"
 }
 tail -n 2 "$work/transcripts.log"
-if [ "${CI:-}" = true ] && grep -q '^\[  SKIPPED \]' "$work/transcripts.log"; then
-  fail "CI=true: a transcript that does not run fails the run"
-fi
+bash "$root/scripts/fail-on-skips.sh" "$work/transcripts.log"
 
 # --- The Windows zip ---
 
@@ -238,12 +233,7 @@ release="$(date -u -d "@$(dpkg-parsechangelog -l "$root/debian/changelog" -S Tim
 [[ "$(file -b "$folder/tegrix.exe")" == "PE32+ executable (console) x86-64"* ]] \
   || fail "tegrix.exe is $(file -b "$folder/tegrix.exe")"
 
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wine wineboot --init >"$work/wineboot.log" 2>&1 || {
-  cat "$work/wineboot.log"
-  fail "Wine does not start"
-}
+source "$root/scripts/wine-prefix.sh"
 # Runs the zipped tegrix.exe with OUTPUT-FILE ARGUMENT... Wine now and then fails to start a
 # program at all (about one start in a few thousand): no byte is written where the program
 # always writes its title first. Such a start is said and made once more.
