@@ -48,15 +48,18 @@ copy_source() {
   fi
 }
 
-# Runs a build step with its output kept in a log, shown only when the step fails.
+# Runs a build step with its output kept in a log, shown only when the step fails; says which
+# step starts, and how long it took.
 logged() {
-  local log="$work/$1.log"
+  local log="$work/$1.log" started=$SECONDS
+  echo "package: $1: ${*:2} ..."
   shift
   "$@" >"$log" 2>&1 || {
     cat "$log" >&2
     echo "package: $* failed (log: $log)" >&2
     exit 1
   }
+  echo "package:   done in $((SECONDS - started)) s"
 }
 
 build_deb() {
@@ -95,7 +98,9 @@ build_windows_zip() {
   echo "built $dist/$name.zip"
 }
 
+echo "package: tegrix $version from $root, in $work"
 copy_source
 build_deb
 build_windows_zip
+echo "package: the web zip ..."
 TEGRIX_PACKAGE_BUILD="$work" TEGRIX_DIST="$dist" bash "$source/scripts/package-web.sh"
