@@ -7,6 +7,7 @@
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
 #include "extended/extended.h"
+#include "polygon/dialogue_texts.h"
 #include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
@@ -18,9 +19,9 @@ namespace {
 constexpr int kAcceptedEntryLimit = 256;
 
 void ShowPrompt() {
-  console::WriteText("    Vertex No.");
+  console::WriteText(texts::kPromptStart);
   console::WriteInteger(VertexCount, 3);
-  console::WriteText(": ");
+  console::WriteText(texts::kPromptEnd);
   console::ShowPending();
   console::CheckIo(sites::kVertexPrompt);
 }
@@ -86,8 +87,7 @@ bool EnterPolygon() {
           --VertexCount;
           return true;
         }
-        console::WriteLine("    A polygon has to have at least 3 vertices!",
-                           sites::kDialogueMessage);
+        console::WriteLine(texts::kTooFewVertices, sites::kDialogueMessage);
         continue;
       case 'Q':
       case 'q':
@@ -98,15 +98,14 @@ bool EnterPolygon() {
         SkipRestOfLine();
         if (VertexCount > 1) {
           --VertexCount;
-          console::WriteLine("    Last vertex deleted.", sites::kDialogueMessage);
+          console::WriteLine(texts::kLastVertexDeleted, sites::kDialogueMessage);
         } else {
-          console::WriteLine("    There is no vertex to delete!", sites::kDialogueMessage);
+          console::WriteLine(texts::kNoVertexToDelete, sites::kDialogueMessage);
         }
         continue;
       default:
         SkipRestOfLine();
-        console::WriteLine("    The line has to start with D, V, C, B or Q. Please re-enter!",
-                           sites::kDialogueMessage);
+        console::WriteLine(texts::kStartWith, sites::kDialogueMessage);
         continue;
     }
     // A V or D line was accepted.

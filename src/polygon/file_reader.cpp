@@ -7,6 +7,7 @@
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
 #include "extended/extended.h"
+#include "polygon/dialogue_texts.h"
 #include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
@@ -92,7 +93,7 @@ bool ReadRecords(console::InputSource& file, Layout layout) {
     }
   }
   if (VertexCount < 3) {
-    WriteMessage("    A polygon has to have at least 3 vertices!");
+    WriteMessage(texts::kTooFewVertices);
     return false;
   }
   return true;

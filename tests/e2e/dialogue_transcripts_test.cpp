@@ -16,9 +16,9 @@ const std::string kStart = kTitle + HelpScreen();
 // The question answered with no (or with the end of the input), then the program's close.
 const std::string kNoMore = kQuestion + ClosingNotice() + kExitPrompt;
 
-const std::string kDeleted = "    Last vertex deleted.\r\n";
-const std::string kNothingToDelete = "    There is no vertex to delete!\r\n";
-const std::string kTooFew = "    A polygon has to have at least 3 vertices!\r\n";
+const std::string& kDeleted = kLastVertexDeleted;
+const std::string& kNothingToDelete = kNoVertexToDelete;
+const std::string& kTooFew = kTooFewVertices;
 const std::string kOrigin = Echo(1, "0.000", "0.000");
 const std::string kClosed = "\r\n";  // the empty line C writes
 

@@ -10,11 +10,12 @@
 #include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
+#include "polygon/dialogue_texts.h"
 
 namespace transcript {
 namespace {
 
-const std::string kTooFew = "    A polygon has to have at least 3 vertices!";
+const std::string kTooFew = polygon::texts::kTooFewVertices;
 const std::string kTooMany = "    A polygon can have at most 256 vertices!";
 const std::string kWrongExtension = "   Wrong file extension!";
 

@@ -31,7 +31,6 @@ const std::string kEnd = ClosingNotice() + kExitPrompt;
 const std::string kRightTriangle = "0 0\r\n4 0\r\n4 3\r\n";
 const std::string kRightTriangleReport = AreaReport(3, "6.000");
 const std::string kCannotOpen = "    Could not open file ";
-const std::string kTooFewVertices = "    A polygon has to have at least 3 vertices!\r\n";
 
 // Compares long outputs by their first difference instead of printing megabytes.
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {
@@ -365,8 +364,7 @@ TEST(HostileDialogue, HundredThousandEmptyLinesGiveFiftyThousandMessages) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "\r\n";
   std::string expected = kStart;
-  const std::string rejected =
-      Prompt(1) + "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
+  const std::string rejected = Prompt(1) + kStartWith;
   for (int i = 0; i < 50000; ++i) expected += rejected;
   Result result = Execute(Session{.input = input + "Q\r\nn\r\n"});
   ExpectSameBytes(result.output, expected + Prompt(1) + kQuestion + kEnd);
@@ -392,7 +390,7 @@ TEST(NonBlockingStreams, OutputIntoAFullPipeWaitsForRoom) {
   std::string expected = kStart;
   for (int i = 0; i < 4000; ++i) {
     input += "X\r\n";
-    expected += Prompt(1) + "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
+    expected += Prompt(1) + kStartWith;
   }
   Result result = Execute(
       Session{.input = input + "Q\r\nn\r\n", .non_blocking_streams = true, .output_held_ms = 300});
