@@ -11,7 +11,8 @@
 # commit give the same bytes wherever and whenever they run.
 #
 # TEGRIX_DIST (default dist/) is where the packages go; TEGRIX_PACKAGE_BUILD (default
-# build/package/) is the scratch directory, emptied first.
+# build/package/) is the scratch directory, emptied first. With --deb-only, the Debian packages
+# alone are built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tests=(libgtest-dev libgmock-dev libgmp-dev)
@@ -101,6 +102,7 @@ build_windows_zip() {
 echo "package: tegrix $version from $root, in $work"
 copy_source
 build_deb
+[ "${1:-}" = --deb-only ] && exit 0
 build_windows_zip
 echo "package: the web zip ..."
 TEGRIX_PACKAGE_BUILD="$work" TEGRIX_DIST="$dist" bash "$source/scripts/package-web.sh"
