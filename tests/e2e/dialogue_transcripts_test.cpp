@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "case_name.h"
 #include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
@@ -27,16 +28,11 @@ const std::string kVertexLine = "00010203";
 const std::string kTraverseLine = "00010204";
 const std::string kTraverseStep = "00010208";
 
-struct Case {
-  std::string name;
+struct Case : test_cases::Named {
   std::string input;
   std::string dialogue;  // everything after the help screen
   int status = 0;
 };
-
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class DialogueTranscript : public testing::TestWithParam<Case> {};
 

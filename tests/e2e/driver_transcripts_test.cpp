@@ -14,8 +14,7 @@ namespace {
 const std::string kStart = kTitle + HelpScreen();
 const std::string kEnd = ClosingNotice() + kExitPrompt;
 
-struct Case {
-  const char* name;
+struct Case : test_cases::Named {
   std::string input;
   std::string expected;
   int status;

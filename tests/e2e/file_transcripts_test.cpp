@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "case_name.h"
 #include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
@@ -62,16 +63,11 @@ std::string StripLegs(int count) {
   return legs + "1 0\r\n" + std::to_string(count - 2) + " 270\r\n";
 }
 
-struct Case {
-  const char* name;
+struct Case : test_cases::Named {
   std::string file;                  // the argument, and the name of the file when it exists
   std::optional<std::string> bytes;  // the file's contents; none: there is no such file
   Ending end;
 };
-
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FileTranscript : public testing::TestWithParam<Case> {};
 

@@ -163,8 +163,7 @@ TEST_F(HostileOutput, FileSizeLimitStopsWithTheDiskFullNumber) {
 
 // --- Standard input ---
 
-struct InputCase {
-  const char* name;
+struct InputCase : test_cases::Named {
   std::string path;
   std::string expected;
   int status;

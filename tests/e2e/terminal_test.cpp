@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "case_name.h"
 #include "e2e/expectations.h"
 #include "e2e/runner_needs.h"
 #include "e2e/screens.h"
@@ -409,16 +410,11 @@ INSTANTIATE_TEST_SUITE_P(WithoutEditor, PlainTerminal,
                            return std::string(info.param[0] == 'd' ? "Dumb" : "Unknown");
                          });
 
-struct ScreenCase {
-  std::string name;
+struct ScreenCase : test_cases::Named {
   std::vector<Step> steps;
   unsigned short columns = 80;
   bool echo = true;
 };
-
-void PrintTo(const ScreenCase& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class SameScreen : public testing::TestWithParam<ScreenCase> {};
 
@@ -628,16 +624,11 @@ TEST(EditedTerminal, SignalsTheProgramIgnoresLeaveTheLineBeingTyped) {
   }
 }
 
-struct KeystrokeCase {
-  std::string name;
+struct KeystrokeCase : test_cases::Named {
   std::vector<Step> steps;
   std::string echoed;  // what the dialogue writes after the last line
   unsigned short columns = 80;
 };
-
-void PrintTo(const KeystrokeCase& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class Keystrokes : public testing::TestWithParam<KeystrokeCase> {};
 
@@ -726,17 +717,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Every typed byte reaches the dialogue as typed, as through a pipe, whatever the locale: in
 // the C locale (no locale set, as under cron or a bare ssh) a byte above 127 is no character at
 // all, in a UTF-8 one a byte may be no part of a character; neither is dropped or eats the next.
-struct TypedBytesCase {
-  std::string name;
+struct TypedBytesCase : test_cases::Named {
   const char* locale;  // nullptr: none set
   std::vector<Step> steps;
   std::string shown;  // what the screen then ends with ("" for nothing to wait for)
   int status = -1;    // the exit status that follows; -1 when the program goes on waiting
 };
-
-void PrintTo(const TypedBytesCase& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class TypedBytes : public testing::TestWithParam<TypedBytesCase> {};
 
@@ -843,15 +829,10 @@ TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
   EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
 }
 
-struct ConsoleCase {
-  std::string name;
+struct ConsoleCase : test_cases::Named {
   std::vector<std::vector<std::string>> lines;  // the keys typed at each vertex prompt
   std::string echoed;                           // the echo line of the last vertex
 };
-
-void PrintTo(const ConsoleCase& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ConsoleKeys : public testing::TestWithParam<ConsoleCase> {};
 
@@ -881,16 +862,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 Echo(3, "1.000", "1.000")}),
     CaseName());
 
-struct ModesCase {
-  std::string name;
+struct ModesCase : test_cases::Named {
   std::vector<Step> steps;
   int signal_sent;  // sent once the steps are typed; 0 for none
   Ending expected;
 };
-
-void PrintTo(const ModesCase& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class TerminalModes : public testing::TestWithParam<ModesCase> {};
 
