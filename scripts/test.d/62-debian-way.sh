@@ -29,6 +29,7 @@ autopkgtest --output-dir "$work/autopkgtest" "$deb" "$dsc" -- null >"$work/autop
   exit 1
 }
 grep -E '^(transcripts|\[  PASSED  \])' "$work/autopkgtest.log"
+bash "$root/scripts/fail-on-skips.sh" "$work/autopkgtest.log"
 echo "autopkgtest done after $((SECONDS - started)) s"
 
 # The source package unpacked is what both builds start from. The package's own tests ran in
