@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "app/driver.h"
+#include "app/texts.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "console/output_channel.h"
@@ -44,8 +45,8 @@ constexpr const char* kRuns[] = {nullptr,      nullptr,   nullptr,   "POLYGON.XY
                                  "POLYGON.DA", "poly.xy", "poly.Da", "POLYGON.TXT"};
 constexpr std::size_t kRunCount = sizeof kRuns / sizeof kRuns[0];
 
-constexpr std::string_view kTitle = "*** TEGRIX v.1.2 - Polygon Area Calculator\r\n";
-constexpr std::string_view kExitPrompt = "    Press ENTER to exit...\r\n";
+const std::string kTitle = std::string(app::texts::kTitle) + "\r\n";
+const std::string kExitPrompt = std::string(app::texts::kExitPrompt) + "\r\n";
 constexpr std::string_view kFailedFileEnd =
     "    Fix the problem and try again...\r\n    Press ENTER to exit...\r\n";
 constexpr std::string_view kReportStart = "Runtime error";

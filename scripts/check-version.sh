@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
-# The release history, debian/changelog, names the version; every other place that states it
-# must follow its first entry: the CMake project, the manual page's title line and the users'
-# README. Prints each place that differs and fails; the package build runs it first.
+# CMakeLists.txt's project(VERSION) is the version; the places that must state it in their own
+# words follow it: the first entry of the release history, debian/changelog (which CMake also
+# checks when it configures), and the users' README. Prints each place that differs and fails;
+# the package build runs it first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-version="$(sed -n '1s/^tegrix (\([^)]*\)) .*/\1/p' "$root/debian/changelog")"
-[ -n "$version" ] || {
-  echo "check-version: debian/changelog does not start with a tegrix entry" >&2
-  exit 1
-}
+version="$(bash "$root/scripts/version.sh")"
 status=0
 differs() {
-  echo "check-version: $1 does not name version $version (the first entry of debian/changelog)" >&2
+  echo "check-version: $1 does not name version $version (CMakeLists.txt's project version)" >&2
   status=1
 }
-grep -qx "project(tegrix VERSION $version .*)" "$root/CMakeLists.txt" || differs CMakeLists.txt
-grep -q "^\.TH TEGRIX 1 .* \"tegrix $version\" " "$root/doc/tegrix.1" || differs doc/tegrix.1
+[ "$(sed -n '1s/^tegrix (\([^)]*\)) .*/\1/p' "$root/debian/changelog")" = "$version" ] \
+  || differs debian/changelog
 [ "$(head -n 1 "$root/doc/README.txt")" = "TEGRIX $version - Polygon Area Calculator" ] \
   || differs doc/README.txt
 exit "$status"

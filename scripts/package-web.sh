@@ -2,13 +2,13 @@
 # Packs the page into dist/tegrix-VERSION-web.zip: one folder holding index.html, page.js,
 # page.css and tegrix.js (the program, its wasm inside), with the licence, a short guide and
 # the example data files. Unpacked, index.html opens in a browser by itself or from any
-# static web server. VERSION is the release's, the first entry of debian/changelog.
+# static web server. VERSION is the project's (scripts/version.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/ensure-packages.sh" zip dpkg-dev
 dist="${TEGRIX_DIST:-$root/dist}"
 
-version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+version="$(bash "$root/scripts/version.sh")"
 name="tegrix-$version-web"
 # Under scripts/package.sh the page is built in that run's own directory, so that two runs
 # show whether the zip comes out the same.

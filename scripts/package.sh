@@ -11,7 +11,8 @@
 # commit give the same bytes wherever and whenever they run.
 #
 # TEGRIX_DIST (default dist/) is where the packages go; TEGRIX_PACKAGE_BUILD (default
-# build/package/) is the scratch directory, emptied first.
+# build/package/) is the scratch directory, emptied first. With --deb-only, the Debian packages
+# alone are built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tests=(libgtest-dev libgmock-dev libgmp-dev)
@@ -22,7 +23,7 @@ bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg-dev debhelper zip \
 
 bash "$root/scripts/check-version.sh"
 changelog="$root/debian/changelog"
-version="$(dpkg-parsechangelog -l "$changelog" -S Version)"
+version="$(bash "$root/scripts/version.sh")"
 SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$changelog" -S Timestamp)"
 export SOURCE_DATE_EPOCH
 
@@ -48,15 +49,18 @@ copy_source() {
   fi
 }
 
-# Runs a build step with its output kept in a log, shown only when the step fails.
+# Runs a build step with its output kept in a log, shown only when the step fails; says which
+# step starts, and how long it took.
 logged() {
-  local log="$work/$1.log"
+  local log="$work/$1.log" started=$SECONDS
+  echo "package: $1: ${*:2} ..."
   shift
   "$@" >"$log" 2>&1 || {
     cat "$log" >&2
     echo "package: $* failed (log: $log)" >&2
     exit 1
   }
+  echo "package:   done in $((SECONDS - started)) s"
 }
 
 build_deb() {
@@ -95,7 +99,10 @@ build_windows_zip() {
   echo "built $dist/$name.zip"
 }
 
+echo "package: tegrix $version from $root, in $work"
 copy_source
 build_deb
+[ "${1:-}" = --deb-only ] && exit 0
 build_windows_zip
+echo "package: the web zip ..."
 TEGRIX_PACKAGE_BUILD="$work" TEGRIX_DIST="$dist" bash "$source/scripts/package-web.sh"

@@ -8,7 +8,4 @@ shift
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 ctest --test-dir "$build" --no-tests=error --output-on-failure "$@" | tee "$log"
-if [ "${CI:-}" = true ] && grep -q '^The following tests did not run:' "$log"; then
-  echo "CI=true: a test that does not run fails the run"
-  exit 1
-fi
+bash "$(dirname "$0")/fail-on-skips.sh" "$log"

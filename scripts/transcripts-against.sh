@@ -3,7 +3,8 @@
 # Linux expectations as they stand, in two halves side by side.
 #   transcripts-against.sh PROGRAM [RUNNER [GTEST_FILTER]]
 # RUNNER is a command placed in front of the program (for example an emulator); an empty one
-# runs the program itself. The runner binary comes from $TEGRIX_HOST_BUILD (default
+# runs the program itself. The cases a runner cannot run say so in the test sources
+# (TEGRIX_CASES_NEED), and the test binary leaves them out by itself. The runner binary comes from $TEGRIX_HOST_BUILD (default
 # build/test), which the caller has built. A half that runs no test fails, and with CI=true so
 # does a test that skipped itself, as under ctest.
 set -euo pipefail
@@ -25,6 +26,8 @@ done
 failed=0
 for ((shard = 0; shard < shards; shard++)); do
   if wait "${pids[$shard]}"; then
+    # What the runner leaves out, and why, as the test binary says (the same in both halves).
+    [ "$shard" -gt 0 ] || grep '^\[ LEFT OUT \]' "$logs/$shard.log" || true
     grep -E '^\[  (PASSED|SKIPPED) ' "$logs/$shard.log" | sed "s/^/half $((shard + 1)): /"
   else
     cat "$logs/$shard.log"
@@ -34,10 +37,6 @@ for ((shard = 0; shard < shards; shard++)); do
     echo "half $((shard + 1)) ran no test"
     failed=1
   fi
-  if [ "${CI:-}" = true ] && grep -q '^\[  SKIPPED \]' "$logs/$shard.log"; then
-    grep '^\[  SKIPPED \]' "$logs/$shard.log"
-    echo "CI=true: a test that does not run fails the run"
-    failed=1
-  fi
+  bash "$root/scripts/fail-on-skips.sh" "$logs/$shard.log" || failed=1
 done
 exit $failed

@@ -52,7 +52,7 @@ cd "$work"
 printf '0 0\r\n4 0\r\n4 3\r\n' >triangle.xy
 blanks34="$(printf '%34s' '')"
 printf '%s\r\n' \
-  '*** TEGRIX v.1.2 - Polygon Area Calculator' \
+  "*** TEGRIX v.$(bash "$root/scripts/version.sh" --title) - Polygon Area Calculator" \
   '    Input from file triangle.xy' \
   "${blanks34}Done. N: 3   Area:  6.000" \
   '' \

@@ -35,18 +35,8 @@ cmake --build "$host_build" -j2 --target tegrix tegrix_transcript_tests
 
 # The emulator passes the program's system calls, signals, descriptors (closed ones included),
 # file size limit and pseudo-terminal through to the host unchanged, so nearly every transcript
-# runs under it. Left out under the emulator only; the expectations stay as they are:
-excluded=(
-  # A program killed by a signal sent from outside does end by that signal, but the emulator
-  # first writes its own line about it ("qemu: uncaught target signal 8 ...") to standard
-  # error, which here is the terminal whose screen the test compares.
-  EditedTerminal.SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal
-)
-filter="-$(
-  IFS=:
-  echo "${excluded[*]}"
-)"
-bash "$root/scripts/transcripts-against.sh" "$program" qemu-aarch64 "$filter"
+# runs under it; the few that cannot say so in the test sources.
+bash "$root/scripts/transcripts-against.sh" "$program" qemu-aarch64
 echo "aarch64 transcripts done after $((SECONDS - started)) s"
 
 python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" --report-polygons "$reports" \

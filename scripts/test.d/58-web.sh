@@ -27,29 +27,8 @@ echo "Web build done after $((SECONDS - started)) s"
 cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
 cmake --build "$host_build" -j2 --target tegrix tegrix_transcript_tests
 
-# Left out under Node only; the expectations stay as they are:
-excluded=(
-  # Node opens /dev/null on a closed standard input or output before any script runs, so the
-  # program finds an open, empty stream where the test closed it.
-  DriverTranscript.ClosedStandardOutputStopsAtTheTitleWritingNothing
-  DriverTranscript.ClosedStandardInputStopsAfterThePrompt
-  DataFile.ClosedStandardInputDoesNotLendItsDescriptorToTheFile
-  # The Linux program's line editor: the Node program has none, and at a terminal it reads the
-  # lines the terminal's own line discipline collects, as the PlainTerminal cases show.
-  'EditedTerminal.*'
-  '*/Keystrokes.*'
-  'ConsoleSession.*'
-  '*/ConsoleKeys.*'
-  '*/TerminalModes.*'
-  'Edited/SameScreen.*'
-  'Table/TypedBytes.*'
-  'StandardInputOnly/OutputToFile.*/Edited'
-)
-filter="-$(
-  IFS=:
-  echo "${excluded[*]}"
-)"
-bash "$root/scripts/transcripts-against.sh" "$program" node "$filter"
+# The cases the Node program cannot run say so in the test sources; the expectations stay.
+bash "$root/scripts/transcripts-against.sh" "$program" node
 echo "Node transcripts done after $((SECONDS - started)) s"
 
 python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" --report-polygons "$reports" \
@@ -64,16 +43,13 @@ trap 'rm -rf "$work"' EXIT
 page_tests() {
   TEGRIX_WEB_DIST="$1" TEGRIX_WEB_ARTEFACTS="$2" TEGRIX_LINUX_PROGRAM="$host_build/tegrix" \
     node --test "$root/tests/web/" 2>&1 | tee "$work/log"
-  if [ "${CI:-}" = true ] && grep -Eq '^# (skipped|todo) [1-9]' "$work/log"; then
-    echo "CI=true: a test that does not run fails the run"
-    exit 1
-  fi
+  bash "$root/scripts/fail-on-skips.sh" "$work/log"
 }
 page_tests "$root/dist/web" "$root/build/web/artefacts"
 
 # The shipped zip: the same tests on its unpacked folder.
 bash "$root/scripts/package-web.sh"
-version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+version="$(bash "$root/scripts/version.sh")"
 unzip -q "$root/dist/tegrix-$version-web.zip" -d "$work"
 page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip"
 echo "Web build, transcripts, comparison, page and zip tests took $((SECONDS - started)) s"

@@ -13,15 +13,12 @@ bash "$root/scripts/ensure-packages.sh" g++ cmake make dpkg-dev debhelper lintia
   libedit-dev libncurses-dev libbsd-dev libmd-dev ncurses-base
 host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
 
-version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+version="$(bash "$root/scripts/version.sh")"
 architecture="$(dpkg --print-architecture)"
 work="$(mktemp -d)"
 chmod 755 "$work"  # the transcripts run some cases as the user nobody
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINEPREFIX="$work/wine"
-export WINEPREFIX
 finish() {
-  [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; }
+  [ -n "${WINEPREFIX:-}" ] && { wineserver -k 2>/dev/null || true; }
   rm -rf "$work"
 }
 trap finish EXIT
@@ -31,22 +28,36 @@ fail() {
   exit 1
 }
 
-# The version check fails on each place that names another version than debian/changelog, and
+# The version check fails on each place that names another version than CMakeLists.txt, and
 # says which.
-for place in CMakeLists.txt doc/tegrix.1 doc/README.txt; do
+declare -A mismatch=(
+  [debian/changelog]="1s/^tegrix ($version)/tegrix ($version.1)/"
+  [doc/README.txt]="1s/^TEGRIX $version /TEGRIX $version.1 /"
+)
+for place in "${!mismatch[@]}"; do
   tree="$work/version-$(basename "$place")"
   mkdir -p "$tree/scripts" "$tree/debian" "$tree/doc"
-  for file in scripts/check-version.sh debian/changelog CMakeLists.txt doc/tegrix.1 doc/README.txt; do
+  for file in scripts/check-version.sh scripts/version.sh debian/changelog CMakeLists.txt \
+    doc/README.txt; do
     cp "$root/$file" "$tree/$file"
   done
-  sed -i "s/\(TEGRIX\|tegrix\)\( VERSION\)\? $version\b/&.1/" "$tree/$place"
+  sed -i "${mismatch[$place]}" "$tree/$place"
   cmp -s "$root/$place" "$tree/$place" && fail "no version found to change in $place"
   bash "$tree/scripts/check-version.sh" 2>"$work/check-version.txt" \
     && fail "check-version.sh passes a $place that names version $version.1"
   [ "$(cat "$work/check-version.txt")" = "check-version: $place does not name version \
-$version (the first entry of debian/changelog)" ] \
+$version (CMakeLists.txt's project version)" ] \
     || fail "check-version.sh, on $place naming $version.1: $(cat "$work/check-version.txt")"
 done
+# CMake itself refuses to configure a tree whose release history names another version.
+tree="$work/version-cmake"
+mkdir -p "$tree/debian"
+cp -r "$root/CMakeLists.txt" "$root/src" "$root/doc" "$root/cmake" "$tree/"
+sed "1s/^tegrix ($version)/tegrix ($version.1)/" "$root/debian/changelog" >"$tree/debian/changelog"
+cmake -S "$tree" -B "$tree/build" -DTEGRIX_TESTS=OFF >"$work/cmake-version.txt" 2>&1 \
+  && fail "CMake configures a tree whose debian/changelog names version $version.1"
+grep -q "debian/changelog's first entry is version $version.1" "$work/cmake-version.txt" \
+  || fail "CMake, on a debian/changelog naming $version.1: $(cat "$work/cmake-version.txt")"
 
 packages="$root/build/package"
 TEGRIX_PACKAGE_BUILD="$packages" bash "$root/scripts/package.sh"
@@ -84,7 +95,7 @@ expect_crlf() {
 # The transcript of a good file-mode run on the example parcel.
 parcel_transcript() {
   printf '%s\r\n' \
-    '*** TEGRIX v.1.2 - Polygon Area Calculator' \
+    "*** TEGRIX v.$(bash "$root/scripts/version.sh" --title) - Polygon Area Calculator" \
     "    Input from file $1" \
     "$(printf '%34s' '')Done. N: 6   Area: 2723.082" \
     '' \
@@ -184,9 +195,7 @@ TEGRIX_PROGRAM="$program" "$host_build/tests/tegrix_transcript_tests" \
   fail "the packaged tegrix fails the transcripts"
 }
 tail -n 2 "$work/transcripts.log"
-if [ "${CI:-}" = true ] && grep -q '^\[  SKIPPED \]' "$work/transcripts.log"; then
-  fail "CI=true: a transcript that does not run fails the run"
-fi
+bash "$root/scripts/fail-on-skips.sh" "$work/transcripts.log"
 
 # --- The Windows zip ---
 
@@ -224,12 +233,7 @@ release="$(date -u -d "@$(dpkg-parsechangelog -l "$root/debian/changelog" -S Tim
 [[ "$(file -b "$folder/tegrix.exe")" == "PE32+ executable (console) x86-64"* ]] \
   || fail "tegrix.exe is $(file -b "$folder/tegrix.exe")"
 
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wine wineboot --init >"$work/wineboot.log" 2>&1 || {
-  cat "$work/wineboot.log"
-  fail "Wine does not start"
-}
+source "$root/scripts/wine-prefix.sh"
 # Runs the zipped tegrix.exe with OUTPUT-FILE ARGUMENT... Wine now and then fails to start a
 # program at all (about one start in a few thousand): no byte is written where the program
 # always writes its title first. Such a start is said and made once more.

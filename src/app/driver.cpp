@@ -4,6 +4,7 @@
 #include "app/question.h"
 #include "app/screens.h"
 #include "app/stop_sites.h"
+#include "app/texts.h"
 #include "area/area_report.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
@@ -89,14 +90,14 @@ const polygon::Polygon* WorkingPolygon() {
   polygon::Polygon polygon;
   Watched = &polygon;
   if (options.report && options.request == Request::kDataFile) RunReportOnFile(options, polygon);
-  console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
+  console::WriteLine(texts::kTitle, sites::kTitle);
   int status = console::kStatusSuccess;
   if (options.request == Request::kDataFile) {
     status = RunFileMode(options, polygon);
   } else {
     RunInteractiveMode(options, polygon);
   }
-  console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
+  console::WriteLine(texts::kExitPrompt, sites::kExitPrompt);
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kExitWait);
   console::EndProgram(status);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/stop_sites.h"
+#include "app/version.h"
 #include "console/output_channel.h"
 #include "console/output_statement.h"
 

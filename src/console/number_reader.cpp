@@ -11,8 +11,6 @@ namespace {
 
 using extended::Extended;
 
-constexpr Extended kTen = 10.0;
-
 constexpr int kScaleLimit = 5120;  // |n| at or past this gives infinity or zero outright
 // An exponent is counted no further than this; larger ones behave alike.
 constexpr std::int64_t kExponentCeiling = 1000000000;
@@ -20,7 +18,6 @@ constexpr std::int64_t kExponentCeiling = 1000000000;
 // to 64 bits. While the total stays below 2^64 every step is exact, so whole-number
 // arithmetic gives the same bits faster; any nineteen digits stay below 2^64.
 constexpr int kExactDigits = 19;
-constexpr int kSmallPowerCount = 32;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';

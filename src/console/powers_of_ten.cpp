@@ -7,7 +7,7 @@ using extended::FromParts;
 
 // A 64-bit integer significand and a binary exponent, so every entry is stored bit for bit as
 // written.
-constinit const Extended kSmallPowers[32] = {
+constinit const Extended kSmallPowers[kSmallPowerCount] = {
     FromParts(0x8000000000000000, -63),  // 1e0
     FromParts(0xA000000000000000, -60),  // 1e1
     FromParts(0xC800000000000000, -57),  // 1e2
@@ -42,7 +42,7 @@ constinit const Extended kSmallPowers[32] = {
     FromParts(0xFC6F7C4045812296, 39),   // 1e31
 };
 
-constinit const Extended kMediumPowers[16] = {
+constinit const Extended kMediumPowers[kMediumPowerCount] = {
     FromParts(0x8000000000000000, -63),   // 1e0
     FromParts(0x9DC5ADA82B70B59E, 43),    // 1e32
     FromParts(0xC2781F49FFCFA6D5, 149),   // 1e64
@@ -61,7 +61,7 @@ constinit const Extended kMediumPowers[16] = {
     FromParts(0xB83ED8DC0795A262, 1531),  // 1e480
 };
 
-constinit const Extended kLargePowers[10] = {
+constinit const Extended kLargePowers[kLargePowerCount] = {
     FromParts(0x8000000000000000, -63),    // 1e0
     FromParts(0xE319A0AEA60E91C7, 1637),   // 1e512
     FromParts(0xC976758681750C17, 3338),   // 1e1024
@@ -76,9 +76,9 @@ constinit const Extended kLargePowers[10] = {
 
 Extended ScaleByPowerOfTen(Extended value, int scale) {
   unsigned magnitude = static_cast<unsigned>(scale < 0 ? -scale : scale);
-  unsigned small = magnitude % 32;
-  unsigned medium = (magnitude / 32) % 16;
-  unsigned large = magnitude / 512;
+  unsigned small = magnitude % kSmallPowerCount;
+  unsigned medium = (magnitude / kMediumStep) % kMediumPowerCount;
+  unsigned large = magnitude / kLargeStep;
   if (scale > 0) {
     value *= kSmallPowers[small];
     if (medium != 0) value *= kMediumPowers[medium];

@@ -8,12 +8,21 @@
 
 namespace console {
 
+inline constexpr extended::Extended kTen = 10.0;
+
+inline constexpr int kSmallPowerCount = 32;
+inline constexpr int kMediumPowerCount = 16;
+inline constexpr int kLargePowerCount = 10;
+// The step of the medium and of the large table: 10^32 and 10^512.
+inline constexpr int kMediumStep = kSmallPowerCount;
+inline constexpr int kLargeStep = kMediumStep * kMediumPowerCount;
+
 // 10^0 .. 10^31.
-extern const extended::Extended kSmallPowers[32];
+extern const extended::Extended kSmallPowers[kSmallPowerCount];
 // 10^(32 * i) for i = 0 .. 15.
-extern const extended::Extended kMediumPowers[16];
+extern const extended::Extended kMediumPowers[kMediumPowerCount];
 // 10^(512 * i) for i = 0 .. 9.
-extern const extended::Extended kLargePowers[10];
+extern const extended::Extended kLargePowers[kLargePowerCount];
 
 // Multiplies (scale > 0) or divides (scale < 0) by 10^|scale| in three rounded steps: by
 // 10^(m mod 32), then 10^(32 * ((m div 32) mod 16)), then 10^(512 * (m div 512)), skipping

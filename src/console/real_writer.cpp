@@ -11,14 +11,12 @@ namespace {
 
 using extended::Extended;
 
-constexpr Extended kTen = 10.0;
 constexpr Extended kSixteen = 16.0;
 
 constexpr int kStringDigits = 18;
 constexpr int kLargestFixedScale = 35;  // k above this means 2^120 or more
 constexpr std::uint64_t kLeadingPositionValue = 1000000000000000000ull;  // 10^18
 constexpr std::uint32_t kNineDigitsValue = 1000000000;                   // 10^9
-constexpr int kSmallPowerCount = 32;
 constexpr int kLargestExponentPlaces = 18;
 constexpr int kWidestExponentField = 255;
 constexpr int kBlanksInPlace = 32;

@@ -7,6 +7,7 @@
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
 #include "extended/extended.h"
+#include "polygon/dialogue_texts.h"
 #include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
@@ -18,9 +19,9 @@ namespace {
 constexpr int kAcceptedEntryLimit = 256;
 
 void ShowPrompt(const Polygon& polygon) {
-  console::WriteText("    Vertex No.");
+  console::WriteText(texts::kPromptStart);
   console::WriteInteger(NextSlot(polygon), 3);
-  console::WriteText(": ");
+  console::WriteText(texts::kPromptEnd);
   console::ShowPending();
   console::CheckIo(sites::kVertexPrompt);
 }
@@ -90,8 +91,7 @@ bool EnterPolygon(Polygon& polygon) {
           console::WriteLine("", sites::kDialogueMessage);
           return true;
         }
-        console::WriteLine("    A polygon has to have at least 3 vertices!",
-                           sites::kDialogueMessage);
+        console::WriteLine(texts::kTooFewVertices, sites::kDialogueMessage);
         continue;
       case 'Q':
       case 'q':
@@ -102,15 +102,14 @@ bool EnterPolygon(Polygon& polygon) {
         SkipRestOfLine();
         if (VertexCount(polygon) > 0) {
           --polygon.vertex_count;
-          console::WriteLine("    Last vertex deleted.", sites::kDialogueMessage);
+          console::WriteLine(texts::kLastVertexDeleted, sites::kDialogueMessage);
         } else {
-          console::WriteLine("    There is no vertex to delete!", sites::kDialogueMessage);
+          console::WriteLine(texts::kNoVertexToDelete, sites::kDialogueMessage);
         }
         continue;
       default:
         SkipRestOfLine();
-        console::WriteLine("    The line has to start with D, V, C, B or Q. Please re-enter!",
-                           sites::kDialogueMessage);
+        console::WriteLine(texts::kStartWith, sites::kDialogueMessage);
         continue;
     }
     // A V or D line was accepted.

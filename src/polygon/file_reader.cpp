@@ -7,6 +7,7 @@
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
 #include "extended/extended.h"
+#include "polygon/dialogue_texts.h"
 #include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
@@ -96,7 +97,7 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
     polygon.vertex_count = slot;
   }
   if (VertexCount(polygon) < 3) {
-    WriteMessage("    A polygon has to have at least 3 vertices!");
+    WriteMessage(texts::kTooFewVertices);
     return false;
   }
   return true;

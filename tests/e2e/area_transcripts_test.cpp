@@ -2,6 +2,7 @@
 // areas are known by hand, and the floating-point stops the translation and the sum can meet.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
@@ -37,16 +38,11 @@ Polygon Entered(const std::vector<Vertex>& vertices) {
   return p;
 }
 
-struct AreaCase {
-  const char* name;
+struct AreaCase : test_cases::Named {
   std::vector<Vertex> vertices;
   std::string after_closing;  // what follows the empty line that C writes
   int status = 0;
 };
-
-void PrintTo(const AreaCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class AreaTranscript : public testing::TestWithParam<AreaCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "case_name.h"
 #include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
@@ -16,9 +17,9 @@ const std::string kStart = kTitle + HelpScreen();
 // The question answered with no (or with the end of the input), then the program's close.
 const std::string kNoMore = kQuestion + ClosingNotice() + kExitPrompt;
 
-const std::string kDeleted = "    Last vertex deleted.\r\n";
-const std::string kNothingToDelete = "    There is no vertex to delete!\r\n";
-const std::string kTooFew = "    A polygon has to have at least 3 vertices!\r\n";
+const std::string& kDeleted = kLastVertexDeleted;
+const std::string& kNothingToDelete = kNoVertexToDelete;
+const std::string& kTooFew = kTooFewVertices;
 const std::string kOrigin = Echo(1, "0.000", "0.000");
 const std::string kClosed = "\r\n";  // the empty line C writes
 
@@ -27,16 +28,11 @@ const std::string kVertexLine = "00010203";
 const std::string kTraverseLine = "00010204";
 const std::string kTraverseStep = "00010208";
 
-struct Case {
-  std::string name;
+struct Case : test_cases::Named {
   std::string input;
   std::string dialogue;  // everything after the help screen
   int status = 0;
 };
-
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class DialogueTranscript : public testing::TestWithParam<Case> {};
 

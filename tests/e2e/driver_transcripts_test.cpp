@@ -2,7 +2,9 @@
 // final prompt, and the stops that end a run early.
 #include <gtest/gtest.h>
 
+#include "app/version.h"
 #include "e2e/expectations.h"
+#include "e2e/runner_needs.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -12,8 +14,7 @@ namespace {
 const std::string kStart = kTitle + HelpScreen();
 const std::string kEnd = ClosingNotice() + kExitPrompt;
 
-struct Case {
-  const char* name;
+struct Case : test_cases::Named {
   std::string input;
   std::string expected;
   int status;
@@ -50,11 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
              kStart + Prompt(1) + kQuestion + kEnd, 0}),
     CaseName());
 
+TEGRIX_CASES_NEED("DriverTranscript.ClosedStandardOutputStopsAtTheTitleWritingNothing",
+                  Need::kClosedStreams);
 TEST(DriverTranscript, ClosedStandardOutputStopsAtTheTitleWritingNothing) {
   Result result = Execute(Session{.input = "Q\r\nn\r\n", .output_kind = OutputKind::kClosed});
   ExpectCleanEnd(result, 103);
 }
 
+TEGRIX_CASES_NEED("DriverTranscript.ClosedStandardInputStopsAfterThePrompt", Need::kClosedStreams);
 TEST(DriverTranscript, ClosedStandardInputStopsAfterThePrompt) {
   Result result = Execute(Session{.input_kind = InputKind::kClosed});
   EXPECT_EQ(result.output, kStart + Prompt(1) + StopReport(104, "00010202"));
@@ -110,7 +114,7 @@ std::vector<AnswerCase> Answers() {
       {"Help",
        {"--help"},
        "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]\r\n"},
-      {"Version", {"--version"}, "tegrix " TEGRIX_PROJECT_VERSION "\r\n"},
+      {"Version", {"--version"}, "tegrix " TEGRIX_VERSION "\r\n"},
   };
   if (IsWindowsProgram())
     cases.push_back({"SlashQuestion",
@@ -123,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Options, CommandLineAnswer, testing::ValuesIn(Answers()
 
 TEST(CommandLineAnswer, VersionIsOneLine) {
   Result result = Execute(Session{.arguments = {"--version"}});
-  EXPECT_EQ(result.output, "tegrix " TEGRIX_PROJECT_VERSION "\r\n");
+  EXPECT_EQ(result.output, "tegrix " TEGRIX_VERSION "\r\n");
 }
 
 // A file really named like an option is read when its name says it is a path.
@@ -140,21 +144,20 @@ TEST(CommandLineAnswer, FileNamedLikeAnOptionIsReadAsAPath) {
   }
 }
 
-// The title's version is part of the output and stays as it is; the project's own version
-// (the packages', the man page's) is that version or a patch level of it, never another.
+// The title shows the release's major and minor numbers; the packages and the manual name the
+// whole version, that one or a patch level of it, never another.
 TEST(Version, OfTheProjectIsTheTitlesOrAPatchLevelOfIt) {
   Result result = Execute(Session{});
   const std::string prefix = "*** TEGRIX v.";
   ASSERT_EQ(result.output.compare(0, prefix.size(), prefix), 0) << result.output;
   std::string title = result.output.substr(prefix.size());
   title.resize(title.find(' '));
-  EXPECT_EQ(title, "1.2");
-  const std::string project = TEGRIX_PROJECT_VERSION;
+  const std::string project = TEGRIX_VERSION;
   bool patch_level = project.size() > title.size() + 1 &&
                      project.compare(0, title.size() + 1, title + ".") == 0 &&
                      project.find_first_not_of("0123456789", title.size() + 1) == std::string::npos;
   EXPECT_TRUE(project == title || patch_level)
-      << "project(VERSION) is " << project << ", the title says v." << title;
+      << "the project's version is " << project << ", the title says v." << title;
 }
 
 }  // namespace

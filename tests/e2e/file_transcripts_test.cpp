@@ -7,14 +7,16 @@
 #include <iterator>
 #include <optional>
 
+#include "case_name.h"
 #include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
+#include "polygon/dialogue_texts.h"
 
 namespace transcript {
 namespace {
 
-const std::string kTooFew = "    A polygon has to have at least 3 vertices!";
+const std::string kTooFew = polygon::texts::kTooFewVertices;
 const std::string kTooMany = "    A polygon can have at most 256 vertices!";
 const std::string kWrongExtension = "   Wrong file extension!";
 
@@ -61,16 +63,11 @@ std::string StripLegs(int count) {
   return legs + "1 0\r\n" + std::to_string(count - 2) + " 270\r\n";
 }
 
-struct Case {
-  const char* name;
+struct Case : test_cases::Named {
   std::string file;                  // the argument, and the name of the file when it exists
   std::optional<std::string> bytes;  // the file's contents; none: there is no such file
   Ending end;
 };
-
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FileTranscript : public testing::TestWithParam<Case> {};
 

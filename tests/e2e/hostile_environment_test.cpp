@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "e2e/expectations.h"
+#include "e2e/runner_needs.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -30,7 +31,6 @@ const std::string kEnd = ClosingNotice() + kExitPrompt;
 const std::string kRightTriangle = "0 0\r\n4 0\r\n4 3\r\n";
 const std::string kRightTriangleReport = AreaReport(3, "6.000");
 const std::string kCannotOpen = "    Could not open file ";
-const std::string kTooFewVertices = "    A polygon has to have at least 3 vertices!\r\n";
 
 // Compares long outputs by their first difference instead of printing megabytes.
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {
@@ -130,6 +130,8 @@ TEST_F(HostileOutput, FullDeviceStopsAtTheTitleWithTheDiskFullNumber) {
 // Like "tegrix | head -c 20": the reader leaves after the first bytes. Thousands of rejected
 // lines produce far more output than the pipe holds, so a later hand-over is sure to meet the
 // closed pipe; it must fail with EPIPE (the no-data number) rather than kill the process.
+TEGRIX_CASES_NEED("HostileOutput.PipeClosedEarlyGivesANumberedStopNotASignal",
+                  Need::kBrokenPipeNumber);
 TEST_F(HostileOutput, PipeClosedEarlyGivesANumberedStopNotASignal) {
   std::string input;
   for (int i = 0; i < 4000; ++i) input += "X\r\n";
@@ -141,6 +143,7 @@ TEST_F(HostileOutput, PipeClosedEarlyGivesANumberedStopNotASignal) {
 // A file that may not grow past 1024 bytes: block mode hands the output over 128 bytes at a
 // time, eight hand-overs fill the file, and the ninth fails with EFBIG, again the disk-full
 // number. The system's signal for it must not end the process; the file keeps what fitted.
+TEGRIX_CASES_NEED("HostileOutput.FileSizeLimitStopsWithTheDiskFullNumber", Need::kFileSizeLimit);
 TEST_F(HostileOutput, FileSizeLimitStopsWithTheDiskFullNumber) {
   Write("out.txt", "");
   Result result;
@@ -160,8 +163,7 @@ TEST_F(HostileOutput, FileSizeLimitStopsWithTheDiskFullNumber) {
 
 // --- Standard input ---
 
-struct InputCase {
-  const char* name;
+struct InputCase : test_cases::Named {
   std::string path;
   std::string expected;
   int status;
@@ -169,6 +171,7 @@ struct InputCase {
 
 class HostileInput : public testing::TestWithParam<InputCase> {};
 
+TEGRIX_CASES_NEED("*/HostileInput.EndsAsTheReadingRulesSay/Directory", Need::kDirectoryAsInput);
 TEST_P(HostileInput, EndsAsTheReadingRulesSay) {
   const InputCase& c = GetParam();
   Result result = Execute(Session{.input_kind = InputKind::kPath, .input_path = c.path});
@@ -217,6 +220,7 @@ TEST_F(DataFile, IsOnlyRead) {
 
 // Permissions do not stop root, so as root the program runs as the user nobody (a copy of it,
 // which nobody can reach wherever the build lies). The readable file shows that the run works.
+TEGRIX_CASES_NEED("DataFile.UnreadableFileCannotBeOpened", Need::kOtherUser);
 TEST_F(DataFile, UnreadableFileCannotBeOpened) {
   bool as_nobody = geteuid() == 0;
   Write("open.xy", kRightTriangle);
@@ -284,6 +288,7 @@ TEST_F(DataFile, NameOf300CharactersIsCutAt259) {
 
 // Bytes above 127 are ordinary characters of the name, passed to the system and echoed as they
 // are, whether they form UTF-8 or not.
+TEGRIX_CASES_NEED("DataFile.NamesWithBytesAbove127AreUsedAndEchoedUnchanged", Need::kArgumentBytes);
 TEST_F(DataFile, NamesWithBytesAbove127AreUsedAndEchoedUnchanged) {
   for (std::string name : {"pol\xC3\xBDgon.xy", "pol\xFDgon.xy"}) {
     Write(name, kRightTriangle);
@@ -295,6 +300,8 @@ TEST_F(DataFile, NamesWithBytesAbove127AreUsedAndEchoedUnchanged) {
 
 // With standard input closed the data file takes descriptor 0. It is closed again before the
 // final prompt, whose read must then find no standard input: stop 104, not a read of the file.
+TEGRIX_CASES_NEED("DataFile.ClosedStandardInputDoesNotLendItsDescriptorToTheFile",
+                  Need::kClosedStreams);
 TEST_F(DataFile, ClosedStandardInputDoesNotLendItsDescriptorToTheFile) {
   Write("triangle.xy", kRightTriangle);
   std::string path = Path("triangle.xy");
@@ -356,8 +363,7 @@ TEST(HostileDialogue, HundredThousandEmptyLinesGiveFiftyThousandMessages) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "\r\n";
   std::string expected = kStart;
-  const std::string rejected =
-      Prompt(1) + "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
+  const std::string rejected = Prompt(1) + kStartWith;
   for (int i = 0; i < 50000; ++i) expected += rejected;
   Result result = Execute(Session{.input = input + "Q\r\nn\r\n"});
   ExpectSameBytes(result.output, expected + Prompt(1) + kQuestion + kEnd);
@@ -383,7 +389,7 @@ TEST(NonBlockingStreams, OutputIntoAFullPipeWaitsForRoom) {
   std::string expected = kStart;
   for (int i = 0; i < 4000; ++i) {
     input += "X\r\n";
-    expected += Prompt(1) + "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
+    expected += Prompt(1) + kStartWith;
   }
   Result result = Execute(
       Session{.input = input + "Q\r\nn\r\n", .non_blocking_streams = true, .output_held_ms = 300});

@@ -3,15 +3,21 @@
 
 #include <string>
 
+#include "app/texts.h"
 #include "e2e/transcript.h"
+#include "polygon/dialogue_texts.h"
 
 namespace transcript {
 
-inline const std::string kTitle = "*** TEGRIX v.1.2 - Polygon Area Calculator\r\n";
-inline const std::string kExitPrompt = "    Press ENTER to exit...\r\n";
+inline const std::string kTitle = std::string(app::texts::kTitle) + "\r\n";
+inline const std::string kExitPrompt = std::string(app::texts::kExitPrompt) + "\r\n";
 inline const std::string kQuestion = "    Another polygon (y/n)? ";
-inline const std::string kStartWith =
-    "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
+inline const std::string kStartWith = std::string(polygon::texts::kStartWith) + "\r\n";
+inline const std::string kTooFewVertices = std::string(polygon::texts::kTooFewVertices) + "\r\n";
+inline const std::string kLastVertexDeleted =
+    std::string(polygon::texts::kLastVertexDeleted) + "\r\n";
+inline const std::string kNoVertexToDelete =
+    std::string(polygon::texts::kNoVertexToDelete) + "\r\n";
 inline const std::string kFixIt = "    Fix the problem and try again...\r\n";
 
 inline std::string HelpScreen() {
@@ -62,7 +68,8 @@ inline std::string RightAligned(const std::string& text, std::size_t width) {
 
 // "    Vertex No." with the number in a field of 3, then ": "; no line end.
 inline std::string Prompt(int number) {
-  return "    Vertex No." + RightAligned(std::to_string(number), 3) + ": ";
+  return polygon::texts::kPromptStart + RightAligned(std::to_string(number), 3) +
+         polygon::texts::kPromptEnd;
 }
 
 // The echo line of a vertex, x and y given as their texts with 3 decimals.

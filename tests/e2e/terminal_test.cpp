@@ -24,7 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include "case_name.h"
 #include "e2e/expectations.h"
+#include "e2e/runner_needs.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
 
@@ -379,6 +381,7 @@ std::vector<Step> TriangleSession(const std::string& enter, bool output_processi
 // written.
 class PlainTerminal : public testing::TestWithParam<const char*> {};
 
+TEGRIX_CASES_NEED("*/PlainTerminal.*", Need::kPosixTerminal);
 TEST_P(PlainTerminal, EveryPromptShowsBeforeTheProgramWaitsAndEnterEndsIt) {
   Terminal terminal({.term = GetParam(), .output_processing = false, .edited = false});
   ASSERT_TRUE(terminal.started());
@@ -407,21 +410,17 @@ INSTANTIATE_TEST_SUITE_P(WithoutEditor, PlainTerminal,
                            return std::string(info.param[0] == 'd' ? "Dumb" : "Unknown");
                          });
 
-struct ScreenCase {
-  std::string name;
+struct ScreenCase : test_cases::Named {
   std::vector<Step> steps;
   unsigned short columns = 80;
   bool echo = true;
 };
 
-void PrintTo(const ScreenCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
 class SameScreen : public testing::TestWithParam<ScreenCase> {};
 
 // Typed plainly, the edited session shows the same screen, byte for byte, as the same session
 // typed at the terminal's own line discipline (TERM=dumb), and ends the same way.
+TEGRIX_CASES_NEED("*/SameScreen.*", Need::kLineEditor);
 TEST_P(SameScreen, AsThePlainTerminal) {
   const ScreenCase& row = GetParam();
   std::string screens[2];
@@ -459,6 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Lines typed before the program asks for them (here all of them, before its first prompt)
 // are shown once, where the terminal echoed them, and reach the dialogue as typed.
+TEGRIX_CASES_NEED("EditedTerminal.*", Need::kLineEditor);
 TEST(EditedTerminal, TextTypedAheadShowsOnce) {
   Terminal terminal({});
   ASSERT_TRUE(terminal.started());
@@ -514,6 +514,8 @@ TEST(EditedTerminal, CtrlZWithoutJobControlLeavesTheLineAsItWas) {
 // file gets exactly the bytes of a run with piped input, and the terminal shows what is typed.
 class OutputToFile : public testing::TestWithParam<const char*> {};
 
+TEGRIX_CASES_NEED("*/OutputToFile.*", Need::kPosixTerminal);
+TEGRIX_CASES_NEED("*/OutputToFile.*/Edited", Need::kLineEditor);
 TEST_P(OutputToFile, GetsThePipedRunsBytesWhileTheScreenShowsTheTyping) {
   char path[] = "/tmp/tegrix-output-XXXXXX";
   int file = mkstemp(path);
@@ -586,6 +588,8 @@ TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
 // A SIGFPE that another process sends is no floating-point fault of the program: it ends by
 // that signal, as any program would, and writes nothing more (no stop report), the editor
 // waiting for a line included.
+TEGRIX_CASES_NEED("EditedTerminal.SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal",
+                  Need::kSilentSignalEnd);
 TEST(EditedTerminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal) {
   Terminal terminal({.output_processing = false});
   ASSERT_TRUE(terminal.started());
@@ -620,19 +624,15 @@ TEST(EditedTerminal, SignalsTheProgramIgnoresLeaveTheLineBeingTyped) {
   }
 }
 
-struct KeystrokeCase {
-  std::string name;
+struct KeystrokeCase : test_cases::Named {
   std::vector<Step> steps;
   std::string echoed;  // what the dialogue writes after the last line
   unsigned short columns = 80;
 };
 
-void PrintTo(const KeystrokeCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
 class Keystrokes : public testing::TestWithParam<KeystrokeCase> {};
 
+TEGRIX_CASES_NEED("*/Keystrokes.*", Need::kLineEditor);
 TEST_P(Keystrokes, EditedLineReachesTheDialogue) {
   const KeystrokeCase& row = GetParam();
   Terminal terminal({.columns = row.columns});
@@ -717,20 +717,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Every typed byte reaches the dialogue as typed, as through a pipe, whatever the locale: in
 // the C locale (no locale set, as under cron or a bare ssh) a byte above 127 is no character at
 // all, in a UTF-8 one a byte may be no part of a character; neither is dropped or eats the next.
-struct TypedBytesCase {
-  std::string name;
+struct TypedBytesCase : test_cases::Named {
   const char* locale;  // nullptr: none set
   std::vector<Step> steps;
   std::string shown;  // what the screen then ends with ("" for nothing to wait for)
   int status = -1;    // the exit status that follows; -1 when the program goes on waiting
 };
 
-void PrintTo(const TypedBytesCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
 class TypedBytes : public testing::TestWithParam<TypedBytesCase> {};
 
+TEGRIX_CASES_NEED("*/TypedBytes.*", Need::kLineEditor);
 TEST_P(TypedBytes, ReachTheDialogueAsTyped) {
   const TypedBytesCase& row = GetParam();
   Terminal terminal({.locale = row.locale});
@@ -812,6 +808,7 @@ TEST(EditedTerminal, CtrlDOnAnEmptyLineEndsTheData) {
 // prompt is on screen before the program waits, the typed line reaches the dialogue, the
 // console's editing and Up recall work, and ENTER at the final prompt ends the run.
 
+TEGRIX_CASES_NEED("ConsoleSession.*", Need::kConsoleKeys);
 TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
   Terminal terminal({});
   ASSERT_TRUE(terminal.started());
@@ -832,18 +829,14 @@ TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
   EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
 }
 
-struct ConsoleCase {
-  std::string name;
+struct ConsoleCase : test_cases::Named {
   std::vector<std::vector<std::string>> lines;  // the keys typed at each vertex prompt
   std::string echoed;                           // the echo line of the last vertex
 };
 
-void PrintTo(const ConsoleCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
 class ConsoleKeys : public testing::TestWithParam<ConsoleCase> {};
 
+TEGRIX_CASES_NEED("*/ConsoleKeys.*", Need::kConsoleKeys);
 TEST_P(ConsoleKeys, EditedLineReachesTheDialogue) {
   const ConsoleCase& row = GetParam();
   Terminal terminal({});
@@ -869,21 +862,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 Echo(3, "1.000", "1.000")}),
     CaseName());
 
-struct ModesCase {
-  std::string name;
+struct ModesCase : test_cases::Named {
   std::vector<Step> steps;
   int signal_sent;  // sent once the steps are typed; 0 for none
   Ending expected;
 };
 
-void PrintTo(const ModesCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
 class TerminalModes : public testing::TestWithParam<ModesCase> {};
 
 // Output processing is off before the start, which the editor's own modes never have: a way
 // out that left the editor's modes behind would show here.
+TEGRIX_CASES_NEED("*/TerminalModes.*", Need::kPosixTerminal, Need::kLineEditor);
 TEST_P(TerminalModes, AreThoseFoundAtTheStartAfterTheProgramEnds) {
   const ModesCase& row = GetParam();
   Terminal terminal({.output_processing = false});

@@ -34,15 +34,10 @@ TEST(NormalisePolygon, SubtractsTheSmallestXAndTheSmallestYFoundApart) {
 }
 
 // The terms come in the order of the edges: last vertex to vertex 1 first, then 1 to 2, ...
-struct SumCase {
-  const char* name;
+struct SumCase : test_cases::Named {
   std::vector<Point> points;
   double sum;
 };
-
-void PrintTo(const SumCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Trapezoids : public testing::TestWithParam<SumCase> {};
 

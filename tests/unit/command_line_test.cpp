@@ -25,8 +25,7 @@ std::vector<std::string> Words(const std::string& line) {
   }
 }
 
-struct Case {
-  const char* name;
+struct Case : test_cases::Named {
   std::string line;
   std::vector<std::string> words;  // the program's name first
 };

@@ -49,9 +49,9 @@ mpz_class Significand(std::uint64_t significand) {
 // significand, ties to the even significand; up to 10^27 the power itself.
 TEST(PowersOfTen, EveryEntryIsTheExactPowerCorrectlyRounded) {
   const Table tables[] = {
-      {"small", console::kSmallPowers, 32, 1},
-      {"medium", console::kMediumPowers, 16, 32},
-      {"large", console::kLargePowers, 10, 512},
+      {"small", console::kSmallPowers, console::kSmallPowerCount, 1},
+      {"medium", console::kMediumPowers, console::kMediumPowerCount, console::kMediumStep},
+      {"large", console::kLargePowers, console::kLargePowerCount, console::kLargeStep},
   };
   for (const Table& table : tables) {
     for (int i = 0; i < table.count; ++i) {

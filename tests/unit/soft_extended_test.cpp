@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "case_name.h"
 #include "extended/extended_operands.h"
 #include "extended/hardware_extended.h"
 
@@ -61,14 +62,9 @@ constexpr SoftExtended kSignallingNan = X(0x7FFF, 0x8000000000000123);
 constexpr SoftExtended kIndefinite = X(0xFFFF, 0xC000000000000000);
 
 // Operand pairs for all four operations, each compared with the hardware.
-struct PairCase {
-  const char* name;
+struct PairCase : test_cases::Named {
   SoftExtended a, b;
 };
-
-void PrintTo(const PairCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const PairCase kPairCases[] = {
     // Half a step of 1 added to 1 is a tie that stays at the even 1; on 1 + 2^-63 it goes up.

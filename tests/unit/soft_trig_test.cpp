@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "case_name.h"
 #include "unit/hardware_trig_comparison.h"
 
 namespace extended {
@@ -31,16 +32,11 @@ std::string Show(SoftExtended v) {
 
 // Expected values: sin and cos of x - q p/2, p being pi rounded to 66 bits and q the nearest
 // whole number, worked out with 400-bit arithmetic and rounded to 64 bits, to nearest.
-struct HardCase {
-  const char* name;
+struct HardCase : test_cases::Named {
   long double radians;
   long double sine;
   long double cosine;
 };
-
-void PrintTo(const HardCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const HardCase kHardCases[] = {
     // The double nearest pi: the 66-bit pi leaves 1.2246063538223772582e-16, not the true

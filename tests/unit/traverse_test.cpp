@@ -4,16 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ios>
 #include <string>
 
 namespace polygon {
 namespace {
 
 // A leg of 10 along a quadrant direction from the origin. Along the axis the result is exact;
-// across it stays the residue 10 cos(r) or 10 sin(r) of the radian value r, which is the
-// double nearest to the extended product azimuth x pi/180, not the exact quadrant angle. The
-// residues below are 10 times the distance from r to the true multiple of pi/2; the hardware
-// sine reduces by its own 66-bit pi, so they are checked to 0.1 percent.
+// across it stays the residue 10 sin(d), where d = r - k pi/2 is what is left of the radian
+// value r (the double nearest the extended product azimuth x pi/180, not the exact quadrant
+// angle) once the sine has reduced it by its 66-bit pi, 0xC90FDAA22168C234C x 2^-66, as the
+// x87 unit does. The residues below are that d worked out in exact rational arithmetic, times
+// 10, rounded to 64 bits and then to a double; they are also what this machine's x87 gives.
 struct QuadrantCase {
   double azimuth;
   double x, y;
@@ -23,33 +25,23 @@ void PrintTo(const QuadrantCase& c, std::ostream* os) {
   *os << "azimuth " << c.azimuth;
 }
 
-void ExpectCoordinate(double actual, double expected) {
-  if (std::fabs(expected) < 1e-10 && expected != 0) {
-    EXPECT_NEAR(actual, expected, std::fabs(expected) * 1e-3);
-  } else {
-    EXPECT_EQ(actual, expected);
-  }
-}
-
 class QuadrantLeg : public testing::TestWithParam<QuadrantCase> {};
 
 TEST_P(QuadrantLeg, IsExactAlongTheAxisAndLeavesTheResidueAcrossIt) {
   const QuadrantCase& c = GetParam();
   Point next = TraverseStep(10.0, c.azimuth, Point{0.0, 0.0});
-  ExpectCoordinate(next.x, c.x);
-  ExpectCoordinate(next.y, c.y);
+  EXPECT_EQ(next.x, c.x) << std::hexfloat << next.x;
+  EXPECT_EQ(next.y, c.y) << std::hexfloat << next.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Azimuths, QuadrantLeg,
-    testing::Values(QuadrantCase{0, 0.0, 10.0}, QuadrantCase{90, 10.0, 6.123233995736766e-16},
-                    QuadrantCase{180, 1.2246467991473533e-15, -10.0},
-                    QuadrantCase{270, -10.0, -1.8369701987210296e-15},
-                    QuadrantCase{360, -2.4492935982947065e-15, 10.0},
-                    QuadrantCase{-90, -10.0, 6.123233995736766e-16},
+    testing::Values(QuadrantCase{0, 0.0, 10.0}, QuadrantCase{90, 10.0, 0x1.60f8p-51},
+                    QuadrantCase{180, 0x1.60f8p-50, -10.0}, QuadrantCase{270, -10.0, -0x1.08bap-49},
+                    QuadrantCase{360, -0x1.60f8p-49, 10.0}, QuadrantCase{-90, -10.0, 0x1.60f8p-51},
                     // 2790 x pi/180 formed in extended precision rounds to just above 31 pi/2;
                     // the product of two doubles would round below it, with a negative cosine.
-                    QuadrantCase{2790, -10.0, 3.430867979522354e-14}),
+                    QuadrantCase{2790, -10.0, 0x1.3507ep-45}),
     [](const testing::TestParamInfo<QuadrantCase>& info) {
       std::string name = "Azimuth" + std::to_string(static_cast<int>(info.param.azimuth));
       return name[7] == '-' ? name.replace(7, 1, "Minus") : name;

@@ -161,8 +161,9 @@ for (const [where, address] of origins) {
                 false);
             assert.match(await page.$eval('#report', (r) => r.textContent), /^Done\. N: /);
             await typeLine(page, '');
-            assert.equal((await waitForStatus(page)).number, 0);
-            assert.equal(expected.status, 0);
+            const status = await waitForStatus(page);
+            assert.equal(status.number, expected.status);
+            assert.equal(status.text, 'Exit status 0: the program ended normally.');
             await page.close();
           });
     }
@@ -191,8 +192,9 @@ for (const [where, address] of origins) {
       assert.equal(await screenText(page), linux.text);
       await typeLine(page, '');
       const status = await waitForStatus(page);
-      assert.equal(status.number, 1);
-      assert.equal(linux.status, 1);
+      assert.equal(status.number, linux.status);
+      assert.equal(status.text,
+          'Exit status 1: the data file could not be used (the message is above).');
       await page.close();
     });
 
@@ -201,9 +203,9 @@ for (const [where, address] of origins) {
       const {page} = await openPage(address());
       await play(page, [[prompt(1), 'V 1 1'], [prompt(2), 'V 4,x 0']]);
       const status = await waitForStatus(page);
-      assert.equal(status.number, 106);
       const expected = linuxScreen({input: 'V 1 1\r\nV 4,x 0\r\n'});
-      assert.equal(expected.status, 106);
+      assert.equal(status.number, expected.status);
+      assert.equal(status.text, 'Exit status 106: a number was mistyped; the run stopped there.');
       assert.equal(await screenText(page), expected.text);
       assert.match(expected.text, /Runtime error 106 at [0-9A-F]{8}\n$/);
       // From the input line, Tab reaches the file input and then the restart button.

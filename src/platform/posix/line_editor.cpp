@@ -16,6 +16,7 @@
 #include <cwchar>
 
 #include "platform/posix/cursor_line.h"
+#include "platform/posix/descriptor_io.h"
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/terminal_guard.h"
 
@@ -68,21 +69,9 @@ struct LineEditor {
 
 constinit LineEditor g_editor;
 
+// A failure loses the echo; the typed line itself is not lost.
 void WriteAll(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    ssize_t written = write(fd, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd entry{fd, POLLOUT, 0};
-        poll(&entry, 1, -1);
-        continue;
-      }
-      return;  // the echo is lost; the typed line itself is not
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
+  WriteAllRetrying(fd, bytes, count);
 }
 
 // The editor's first drawing shows just the prompt: its text, where the editor wraps a prompt

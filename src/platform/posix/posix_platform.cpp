@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/cursor_line.h"
+#include "platform/posix/descriptor_io.h"
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/line_editor.h"
 #include "platform/posix/terminal_guard.h"
@@ -20,25 +21,10 @@ bool IsOpenDescriptor(int fd) {
   return fcntl(fd, F_GETFD) != -1;
 }
 
-// A descriptor someone left non-blocking would make a read or write fail with EAGAIN although
-// nothing is wrong; wait until it is ready instead.
-void WaitUntilReady(int fd, short events) {
-  pollfd entry{fd, events, 0};
-  while (poll(&entry, 1, -1) == -1 && errno == EINTR) {
-  }
-}
-
 FetchResult ReadDescriptor(int fd, unsigned char* buffer, std::int32_t capacity) {
-  for (;;) {
-    ssize_t count = read(fd, buffer, static_cast<size_t>(capacity));
-    if (count >= 0) return {static_cast<std::int32_t>(count), 0};
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      WaitUntilReady(fd, POLLIN);
-      continue;
-    }
-    return {0, ErrorNumberFromErrno(errno)};
-  }
+  ssize_t count = ReadRetrying(fd, buffer, static_cast<size_t>(capacity));
+  if (count >= 0) return {static_cast<std::int32_t>(count), 0};
+  return {0, ErrorNumberFromErrno(errno)};
 }
 
 // Without the line editor a terminal ends each typed line with a lone LF; the text layer
@@ -108,20 +94,8 @@ FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacit
 std::int32_t WriteBytes(Handle handle, const unsigned char* bytes, std::int32_t count) {
   int fd = static_cast<int>(handle);
   if (fd == STDOUT_FILENO) NoteStandardOutput(bytes, count);
-  while (count > 0) {
-    ssize_t written = write(fd, bytes, static_cast<size_t>(count));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        WaitUntilReady(fd, POLLOUT);
-        continue;
-      }
-      return ErrorNumberFromErrno(errno);
-    }
-    bytes += written;
-    count -= static_cast<std::int32_t>(written);
-  }
-  return 0;
+  int error = WriteAllRetrying(fd, bytes, static_cast<size_t>(count));
+  return error == 0 ? 0 : ErrorNumberFromErrno(error);
 }
 
 OpenResult OpenFileForReading(const char* name) {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "platform/posix/descriptor_io.h"
+
 namespace platform {
 namespace {
 
@@ -209,15 +211,7 @@ int ReadLiteralByte(int fd) {
     changed = tcsetattr(fd, TCSANOW, &literal) == 0;
   }
   unsigned char byte = 0;
-  ssize_t got;
-  while ((got = read(fd, &byte, 1)) < 0) {
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd entry{fd, POLLIN, 0};
-      poll(&entry, 1, -1);
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
+  ssize_t got = ReadRetrying(fd, &byte, 1);
   if (changed) tcsetattr(fd, TCSANOW, &now);
   return got == 1 ? byte : -1;
 }
