@@ -77,7 +77,10 @@ int RunToEnd(const char* file_name) {
   EndStatus = -1;
   if (sigsetjmp(ProgramEnd, 1) == 0) {
     console::StartProgram();
-    app::RunProgram(platform::Arguments{file_name == nullptr ? 0 : 1, file_name});
+    app::Options options;
+    if (file_name != nullptr)
+      options = {.request = app::Request::kDataFile, .file_name = file_name};
+    app::RunProgram(options);
   }
   fesetenv(&fuzzer_environment);
   return EndStatus;

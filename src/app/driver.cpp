@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include "app/command_options.h"
 #include "app/question.h"
 #include "app/screens.h"
 #include "app/stop_sites.h"
@@ -38,13 +39,28 @@ void RunInteractiveMode() {
   ShowClosingNotice();
 }
 
+// A question about the program itself is answered alone: no title, no dialogue, no wait.
+[[noreturn]] void AnswerAboutTheProgram(const Options& options) {
+  int status = console::kStatusSuccess;
+  if (options.request == Request::kUsage) ShowUsage();
+  if (options.request == Request::kVersion) ShowVersion();
+  if (options.request == Request::kUsageProblem) {
+    ShowUsageProblem(options.problem, options.word);
+    status = console::kStatusUnusableCommandLine;
+  }
+  console::EndProgram(status);
+}
+
 }  // namespace
 
-[[noreturn]] void RunProgram(platform::Arguments arguments) {
+[[noreturn]] void RunProgram(const Options& options) {
+  if (options.request != Request::kDialogue && options.request != Request::kDataFile) {
+    AnswerAboutTheProgram(options);
+  }
   console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
   int status = console::kStatusSuccess;
-  if (arguments.count > 0) {
-    status = RunFileMode(arguments.first);
+  if (options.request == Request::kDataFile) {
+    status = RunFileMode(options.file_name);
   } else {
     RunInteractiveMode();
   }

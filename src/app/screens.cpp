@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/stop_sites.h"
+#include "console/output_channel.h"
 #include "console/output_statement.h"
 
 namespace app {
@@ -52,6 +53,28 @@ constexpr std::string_view kClosingLines[] = {
 };
 static_assert(std::size(kClosingLines) == 13);
 
+constexpr std::string_view kUsageLines[] = {
+    "Usage: tegrix [FILE]",
+    "Computes the area of a plane polygon from its vertices.",
+    "",
+    "  tegrix            asks for the vertices, one line each: V x y, or D distance azimuth",
+    "  tegrix FILE.XY    reads the vertices from a coordinate file",
+    "  tegrix FILE.DA    reads the legs from a traverse file, which starts at the origin",
+    "  tegrix --help     shows this text",
+    "  tegrix --version  shows the version",
+    "A file really named --help is given as ./--help.",
+    "",
+    "A coordinate file (.XY) holds one vertex, x and y, on each line:",
+    "    0 0",
+    "    4 0",
+    "A traverse file (.DA) holds one leg, distance and azimuth in degrees, on each line:",
+    "    10 90",
+    "    10 0",
+    "",
+    "Exit status: 0 when the run ended normally, 1 when the data file could not be used,",
+    "otherwise the number of the run-time error that stopped the program.",
+};
+
 }  // namespace
 
 void ShowHelp() {
@@ -60,6 +83,22 @@ void ShowHelp() {
 
 void ShowClosingNotice() {
   WriteScreen(kClosingLines, std::size(kClosingLines), sites::kClosingNotice);
+}
+
+void ShowUsage() {
+  WriteScreen(kUsageLines, std::size(kUsageLines), sites::kUsage);
+}
+
+void ShowVersion() {
+  console::WriteLine("tegrix " TEGRIX_VERSION, sites::kUsage);
+}
+
+void ShowUsageProblem(std::string_view problem, std::string_view word) {
+  console::WriteText("tegrix: ");
+  console::WriteText(problem);
+  console::WriteText(": ");
+  console::WriteText(word);
+  console::WriteLine("  (tegrix --help shows the usage)", sites::kUsage);
 }
 
 }  // namespace app
