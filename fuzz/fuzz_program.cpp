@@ -28,7 +28,6 @@
 #include "console/runtime_stop.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "polygon/vertex_store.h"
 
 namespace {
 
@@ -65,8 +64,6 @@ void ResetProcess(std::string_view bytes, const char* file_name) {
   console::StandardOutput = console::OutputChannel{};
   console::TakeIoError();
   console::SetArithmeticSite(console::kUnknownSite);
-  polygon::VertexCount = 0;
-  for (polygon::Point& point : polygon::Vertices) point = polygon::Point{0.0, 0.0};
 }
 
 // Runs the program to its end and returns the exit status. The floating-point environment

@@ -145,7 +145,7 @@
     state.outputAtLastRead = state.output.length;
     var module = state.module;
     if (/Vertex No\. *\d+: $/.test(state.output)) {
-      draw(storedVertices(module, module._tegrix_vertex_count() - 1), false, '');
+      draw(storedVertices(module, module._tegrix_vertex_count()), false, '');
       return;
     }
     var done = /^ *(Done\. N: .*)$/m.exec(since);

@@ -15,26 +15,28 @@
 namespace app {
 namespace {
 
-void ReportCapturedPolygon() {
-  area::NormalisePolygon();
-  area::ReportArea();
+const polygon::Polygon* Watched = nullptr;
+
+void ReportCapturedPolygon(polygon::Polygon& polygon) {
+  area::NormalisePolygon(polygon);
+  area::ReportArea(polygon);
 }
 
 // Returns the exit status: a data file that could not be used is a failed run, so that a
 // script can tell it from a good one.
-int RunFileMode(const char* name) {
-  if (polygon::ReadPolygonFile(name)) {
-    ReportCapturedPolygon();
+int RunFileMode(const char* name, polygon::Polygon& polygon) {
+  if (polygon::ReadPolygonFile(name, polygon)) {
+    ReportCapturedPolygon(polygon);
     return console::kStatusSuccess;
   }
   console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
   return console::kStatusDataFileFailed;
 }
 
-void RunInteractiveMode() {
+void RunInteractiveMode(polygon::Polygon& polygon) {
   ShowHelp();
   do {
-    if (polygon::EnterPolygon()) ReportCapturedPolygon();
+    if (polygon::EnterPolygon(polygon)) ReportCapturedPolygon(polygon);
   } while (AskAnotherPolygon());
   ShowClosingNotice();
 }
@@ -53,16 +55,23 @@ void RunInteractiveMode() {
 
 }  // namespace
 
+const polygon::Polygon* WorkingPolygon() {
+  return Watched;
+}
+
 [[noreturn]] void RunProgram(const Options& options) {
   if (options.request != Request::kDialogue && options.request != Request::kDataFile) {
     AnswerAboutTheProgram(options);
   }
+  // Each polygon of the run is captured into this one in turn; it lives until the process ends.
+  polygon::Polygon polygon;
+  Watched = &polygon;
   console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
   int status = console::kStatusSuccess;
   if (options.request == Request::kDataFile) {
-    status = RunFileMode(options.file_name);
+    status = RunFileMode(options.file_name, polygon);
   } else {
-    RunInteractiveMode();
+    RunInteractiveMode(polygon);
   }
   console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
   console::SkipLine(console::StandardInput);

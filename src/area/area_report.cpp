@@ -12,8 +12,8 @@
 
 namespace area {
 
+using polygon::Polygon;
 using polygon::VertexCount;
-using polygon::Vertices;
 
 namespace {
 
@@ -21,27 +21,30 @@ constexpr extended::Extended kHalf = extended::FromParts(1ull << 63, -64);
 
 }  // namespace
 
-void NormalisePolygon() {
+void NormalisePolygon(Polygon& polygon) {
   console::SetArithmeticSite(sites::kNormalisation);
-  double min_x = Vertices[1].x;
-  double min_y = Vertices[1].y;
-  for (std::int32_t i = 1; i <= VertexCount; ++i) {
-    if (Vertices[i].x < min_x) min_x = Vertices[i].x;
-    if (Vertices[i].y < min_y) min_y = Vertices[i].y;
+  polygon::Point* vertices = polygon.vertices;
+  const std::int32_t count = VertexCount(polygon);
+  double min_x = vertices[1].x;
+  double min_y = vertices[1].y;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (vertices[i].x < min_x) min_x = vertices[i].x;
+    if (vertices[i].y < min_y) min_y = vertices[i].y;
   }
-  for (std::int32_t i = 1; i <= VertexCount; ++i) {
-    Vertices[i].x = extended::StoreDouble(extended::Extended(Vertices[i].x) - min_x);
-    Vertices[i].y = extended::StoreDouble(extended::Extended(Vertices[i].y) - min_y);
+  for (std::int32_t i = 1; i <= count; ++i) {
+    vertices[i].x = extended::StoreDouble(extended::Extended(vertices[i].x) - min_x);
+    vertices[i].y = extended::StoreDouble(extended::Extended(vertices[i].y) - min_y);
   }
 }
 
-double TrapezoidSum() {
+double TrapezoidSum(const Polygon& polygon) {
   console::SetArithmeticSite(sites::kAreaSum);
-  Vertices[0] = Vertices[VertexCount];
+  const std::int32_t count = VertexCount(polygon);
   double sum = 0.0;
-  for (std::int32_t i = 1; i <= VertexCount; ++i) {
-    const polygon::Point& from = Vertices[i - 1];
-    const polygon::Point& to = Vertices[i];
+  for (std::int32_t i = 1; i <= count; ++i) {
+    // The closing edge, from the last vertex to the first, comes first.
+    const polygon::Point& from = polygon.vertices[i == 1 ? count : i - 1];
+    const polygon::Point& to = polygon.vertices[i];
     extended::Extended term =
         ((extended::Extended(from.y) + to.y) * kHalf) * (extended::Extended(to.x) - from.x);
     sum = extended::StoreDouble(sum + term);
@@ -49,11 +52,11 @@ double TrapezoidSum() {
   return sum;
 }
 
-void ReportArea() {
-  double sum = TrapezoidSum();
+void ReportArea(const Polygon& polygon) {
+  double sum = TrapezoidSum(polygon);
   double area = std::fabs(sum);  // also clears the sign of a negative zero
   console::WriteText("                                  Done. N: ");
-  console::WriteInteger(VertexCount, 0);
+  console::WriteInteger(VertexCount(polygon), 0);
   console::WriteText("   Area: ");
   console::WriteReal(area, 6, 3);
   console::EndLine();
