@@ -142,6 +142,21 @@ std::size_t TokenEnd(std::string_view bytes, std::size_t from) {
   }
 }
 
+// After a token of the longest length: consumes the rest of its run of non-blank bytes, if it
+// goes on, and says whether it did. A run longer than a token is one invalid token, never a
+// number and the start of the next.
+bool SwallowRestOfRun(InputSource& source) {
+  bool swallowed = false;
+  for (;;) {
+    std::string_view waiting = WaitingBytes(source);
+    std::size_t run = 0;
+    while (run != waiting.size() && static_cast<unsigned char>(waiting[run]) > kLastBlank) ++run;
+    Consume(source, run);
+    swallowed = swallowed || run != 0;
+    if (run == 0 || run != waiting.size()) return swallowed;
+  }
+}
+
 // ReadNumber's result for a token [.., end) whose walk stopped at `stopped`.
 Extended ValueOrBadNumber(const char* stopped, const char* end, const NumberParts& parts,
                           bool complete) {
@@ -177,10 +192,19 @@ Extended ReadNumber(InputSource& source) {
   bool may_go_on = end == waiting.size() && end < kLongestToken;
   if (!may_go_on) {
     Consume(source, end);
+    if (end == kLongestToken && SwallowRestOfRun(source)) {
+      RecordIoError(kErrorBadNumber);
+      return 0.0;
+    }
     return ValueOrBadNumber(stopped, start + end, parts, complete);
   }
   char spill[kLongestToken];
-  TokenValue converted = ConvertToken(GatherToken(source, spill));
+  std::string_view token = GatherToken(source, spill);
+  if (token.size() == kLongestToken && SwallowRestOfRun(source)) {
+    RecordIoError(kErrorBadNumber);
+    return 0.0;
+  }
+  TokenValue converted = ConvertToken(token);
   if (!converted.valid) RecordIoError(kErrorBadNumber);
   return converted.value;
 }

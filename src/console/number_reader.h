@@ -25,7 +25,8 @@ struct TokenValue {
 TokenValue ConvertToken(std::string_view token);
 
 // Skips blanks (codes 0 to 32 but 26), reads a token and converts it. At the end of the data
-// returns 0 and sets no code. A token that breaks the syntax is consumed and sets code 106.
+// returns 0 and sets no code. A token that breaks the syntax is consumed and sets code 106;
+// so is a run of more than kLongestToken non-blank bytes, consumed whole.
 extended::Extended ReadNumber(InputSource& source);
 
 }  // namespace console
