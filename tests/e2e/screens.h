@@ -12,6 +12,8 @@ inline const std::string kExitPrompt = "    Press ENTER to exit...\r\n";
 inline const std::string kQuestion = "    Another polygon (y/n)? ";
 inline const std::string kStartWith =
     "    The line has to start with D, V, C, B or Q. Please re-enter!\r\n";
+inline const std::string kNotANumber = "    That is not a valid number. Please re-enter!\r\n";
+inline const std::string kOutOfRange = "    That number is out of range. Please re-enter!\r\n";
 inline const std::string kFixIt = "    Fix the problem and try again...\r\n";
 
 inline std::string HelpScreen() {
