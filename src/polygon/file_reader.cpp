@@ -104,14 +104,14 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
 
 bool ReadPolygonFile(std::string_view name, Polygon& polygon) {
   console::WriteText("    Input from file ");
-  console::WriteText(name);
+  console::WriteName(name);
   console::EndLine();
   console::CheckIo(sites::kFileMessage);
 
   console::InputSource file = console::OpenForReading(name);
   if (console::TakeIoError() != 0) {
     console::WriteText("    Could not open file ");
-    console::WriteText(name);
+    console::WriteName(name);
     console::EndLine();
     console::CheckIo(sites::kFileMessage);
     return false;
