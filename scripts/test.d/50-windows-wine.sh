@@ -86,6 +86,9 @@ excluded=(
   'Edited/SameScreen.*'
   'Table/TypedBytes.*'
   'StandardInputOnly/OutputToFile.*'
+  # Typed mistakes on a terminal's own line discipline, screen byte for byte; the Windows
+  # console meets them in ConsoleSession.TypoAndEmptyLineCostOneLineEach.
+  'Table/TypedMistakes.*'
 )
 filter="-$(
   IFS=:

@@ -96,11 +96,17 @@ inline const char* WalkNumber(const char* i, const char* end, NumberParts& parts
 }
 
 // The value of a valid token. Only here can the scaling overflow, so an invalid token never
-// reaches it.
-inline Extended ValueOf(const NumberParts& parts) {
+// reaches it. The value lies below 10^(digits + scale), so up to kLargestSafeMagnitude no
+// factor can overflow; past it a token of at most 64 characters with a digit other than 0
+// lies far beyond the double range, and kInfinityBeyond gives infinity there instead.
+constexpr std::int64_t kLargestSafeMagnitude = 4932;  // 10^4932 < the largest extended value
+
+inline Extended ValueOf(const NumberParts& parts, Overflow overflow) {
   std::int64_t scale = parts.exponent - parts.fraction_digits;
+  bool may_overflow = parts.digits + scale > kLargestSafeMagnitude &&
+                      (parts.first_digits != 0 || parts.digits > kExactDigits);
   Extended value;
-  if (scale >= kScaleLimit) {
+  if (scale >= kScaleLimit || (overflow == Overflow::kInfinityBeyond && may_overflow)) {
     value = extended::Infinity();
   } else if (scale <= -kScaleLimit) {
     value = 0.0;
@@ -159,26 +165,30 @@ bool SwallowRestOfRun(InputSource& source) {
 
 // ReadNumber's result for a token [.., end) whose walk stopped at `stopped`.
 Extended ValueOrBadNumber(const char* stopped, const char* end, const NumberParts& parts,
-                          bool complete) {
+                          bool complete, Overflow overflow) {
   if (!complete || stopped != end) {
     RecordIoError(kErrorBadNumber);
     return 0.0;
   }
-  return ValueOf(parts);
+  return ValueOf(parts, overflow);
 }
 
-}  // namespace
-
-TokenValue ConvertToken(std::string_view token) {
+TokenValue Convert(std::string_view token, Overflow overflow) {
   const char* end = token.data() + token.size();
   NumberParts parts;
   bool complete;
   const char* stopped = WalkNumber(token.data(), end, parts, complete);
   if (!complete || stopped != end) return {0.0, false};
-  return {ValueOf(parts), true};
+  return {ValueOf(parts, overflow), true};
 }
 
-Extended ReadNumber(InputSource& source) {
+}  // namespace
+
+TokenValue ConvertToken(std::string_view token) {
+  return Convert(token, Overflow::kFaults);
+}
+
+Extended ReadNumber(InputSource& source, Overflow overflow) {
   if (!SkipBlanks(source)) return 0.0;
   // Most tokens lie whole in the bytes waiting now: they are walked in place, and the walk of
   // the syntax has then mostly found where the token ends, too.
@@ -196,7 +206,7 @@ Extended ReadNumber(InputSource& source) {
       RecordIoError(kErrorBadNumber);
       return 0.0;
     }
-    return ValueOrBadNumber(stopped, start + end, parts, complete);
+    return ValueOrBadNumber(stopped, start + end, parts, complete, overflow);
   }
   char spill[kLongestToken];
   std::string_view token = GatherToken(source, spill);
@@ -204,7 +214,7 @@ Extended ReadNumber(InputSource& source) {
     RecordIoError(kErrorBadNumber);
     return 0.0;
   }
-  TokenValue converted = ConvertToken(token);
+  TokenValue converted = Convert(token, overflow);
   if (!converted.valid) RecordIoError(kErrorBadNumber);
   return converted.value;
 }

@@ -50,7 +50,9 @@ NumberPair ReadNumberPair(console::StopSite site) {
   bool interactive = console::IsInteractive(console::StandardInput);
   NumberPair pair;
   for (double* stored : {&pair.first, &pair.second}) {
-    extended::Extended value = console::ReadNumber(console::StandardInput);
+    extended::Extended value =
+        console::ReadNumber(console::StandardInput, interactive ? console::Overflow::kInfinityBeyond
+                                                                : console::Overflow::kFaults);
     if (interactive) {
       std::int32_t code = console::TakeIoError();
       if (code == console::kErrorBadNumber) {

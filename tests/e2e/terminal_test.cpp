@@ -794,7 +794,9 @@ class TypedMistakes : public testing::TestWithParam<MistakeCase> {};
 TEST_P(TypedMistakes, CostOneLineAtATerminalAndKeepTheirStopsThroughAPipe) {
   const MistakeCase& row = GetParam();
   {
-    Terminal terminal({});
+    // The terminal's own line discipline collects the lines, as for the Node program, which
+    // has no line editor; the edited Linux program meets typos in TypedBytes.
+    Terminal terminal({.term = "dumb", .edited = false});
     ASSERT_TRUE(terminal.started());
     Play(terminal, row.steps);
     EXPECT_TRUE(terminal.WaitFor(row.shown)) << terminal.screen();
@@ -836,6 +838,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 106},
                     MistakeCase{"BeyondTheDoubleRange",
                                 {{Prompt(1), "V 1e400 0" + kEnter},
+                                 {Shown(kOutOfRange) + Prompt(1), "V 1 2" + kEnter}},
+                                Accepted(1, "1.000", "2.000"),
+                                StopReport(205, "00010203"),
+                                205},
+                    // Past the extended range too, where reading the number would overflow.
+                    MistakeCase{"FarBeyondEveryRange",
+                                {{Prompt(1), "V 0 -1e5000" + kEnter},
                                  {Shown(kOutOfRange) + Prompt(1), "V 1 2" + kEnter}},
                                 Accepted(1, "1.000", "2.000"),
                                 StopReport(205, "00010203"),

@@ -136,6 +136,30 @@ TEST_F(NumberReaderTest, OneNumberItsCodeAndWhatIsLeftUnread) {
   }
 }
 
+// A reader that refuses numbers beyond the double range itself gets infinity where the
+// scaling would overflow the extended range; every value short of that is the usual one.
+TEST_F(NumberReaderTest, OverflowCanGiveInfinityInsteadOfTheFault) {
+  const struct {
+    const char* input;
+    int infinity;  // +1 or -1: that infinity; 0: the value the usual reading gives
+  } cases[] = {
+      {"1e5000", 1},     {"-1e4999", -1},
+      {"0.001e4935", 1}, {"1e4932", 1},  // fits the extended range, but lies far beyond a double's
+      {"1e400", 0},      {"9e4931", 0},
+      {"0e5000", 0},     {"1e-5000", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ResetConsole();
+    platform::memory::SetStandardInput(std::string(c.input) + " " + c.input);
+    long double usual = c.infinity != 0 ? c.infinity * kInfinity : ReadNumber();
+    long double value = AsLongDouble(
+        console::ReadNumber(console::StandardInput, console::Overflow::kInfinityBeyond));
+    EXPECT_EQ(console::TakeIoError(), 0);
+    EXPECT_EQ(Hex(value), Hex(usual));
+  }
+}
+
 // A run longer than a token is consumed whole wherever the blocks and fetches part it, and
 // the number after it is read as itself.
 TEST_F(NumberReaderTest, OverlongRunIsOneInvalidTokenAcrossFetches) {

@@ -128,6 +128,22 @@ for (const [where, address] of origins) {
       await page.close();
     });
 
+    test('a typo costs one line: the message, the same prompt, and the session goes on',
+        async () => {
+          const {page} = await openPage(address());
+          await play(page, [[prompt(1), 'V 0 0'], [prompt(2), 'V 1,5 2']]);
+          await waitForScreenEnd(
+              page, 'V 1,5 2\n    That is not a valid number. Please re-enter!\n' + prompt(2));
+          await play(page, [
+            [prompt(2), 'V 4 0'], [prompt(3), 'V 4 3'], [prompt(4), 'C'], [question, 'n'],
+            [exitPrompt, ''],
+          ]);
+          assert.equal((await waitForStatus(page)).number, 0);
+          assert.match(await screenText(page), /Done\. N: 3 +Area: 6\.000/);
+          assert.deepEqual([...(await echoed(page)).keys()], [1, 2, 3]);
+          await page.close();
+        });
+
     test('Up and Down recall the page\'s earlier lines', async () => {
       const {page} = await openPage(address());
       await play(page, [[prompt(1), 'V 1 1'], [prompt(2), 'V 2 2']]);
