@@ -89,6 +89,7 @@ excluded=(
   # Typed mistakes on a terminal's own line discipline, screen byte for byte; the Windows
   # console meets them in ConsoleSession.TypoAndEmptyLineCostOneLineEach.
   'Table/TypedMistakes.*'
+  'PlainTerminalNames.*'
 )
 filter="-$(
   IFS=:

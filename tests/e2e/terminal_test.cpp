@@ -126,6 +126,7 @@ struct TerminalSetup {
   const char* locale = nullptr;  // LC_ALL for the program; nullptr: no locale set at all
   std::string output_file;       // standard output goes to this file instead of the terminal
   std::vector<int> ignored;      // signals the program inherits ignored
+  std::vector<std::string> arguments;  // the program's command-line arguments
 };
 
 struct Ending {
@@ -138,7 +139,7 @@ class Terminal {
   // Starts the program on a new pseudo-terminal set up as `setup` says, lines collected and
   // echoed, and with no editrc of the user's.
   explicit Terminal(const TerminalSetup& setup) : editing_(setup.edited) {
-    std::vector<std::string> words = CommandLine({});
+    std::vector<std::string> words = CommandLine(setup.arguments);
     winsize size = {};
     size.ws_row = 24;
     size.ws_col = setup.columns;
@@ -869,6 +870,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 kQuestion + ClosingNotice() + kExitPrompt,
                                 0}),
     CaseName());
+
+// A file name holding terminal controls (here one that would set the window title) cannot
+// drive the screen when the program names it: each control byte shows as "?".
+TEST(PlainTerminalNames, ControlBytesOfAFileNameShowAsQuestionMarks) {
+  Terminal terminal({.term = "dumb",
+                     .edited = false,
+                     .arguments = {"\x1b]0;owned\x07"
+                                   "p\x7f.xy"}});
+  ASSERT_TRUE(terminal.started());
+  EXPECT_TRUE(
+      terminal.WaitFor(Shown("    Input from file ?]0;owned?p?.xy\r\n"
+                             "    Could not open file ?]0;owned?p?.xy\r\n" +
+                             kFixIt + kExitPrompt)))
+      << terminal.screen();
+}
 
 // Ctrl-V puts the next key's byte into the line, as the terminal's own line discipline does,
 // even for a key that would send a signal: Ctrl-V Ctrl-Z is a 26 in the line, the end of the
