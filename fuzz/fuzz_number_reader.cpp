@@ -7,7 +7,8 @@
 // For every token the target checks, against models written here and sharing nothing with
 // the reader:
 // - the reader takes exactly the token a plain scan predicts (blanks and line ends skipped,
-//   at most 64 characters, the delimiter left unread) and returns 0 with no code at the end;
+//   at most 64 characters, the delimiter left unread; a longer run is consumed whole and
+//   sets code 106) and returns 0 with no code at the end;
 // - code 106 is set exactly for the tokens a table-driven state machine rejects;
 // - a valid token's value equals, bit for bit, the conversion redone in MPFR with a 64-bit
 //   significand and the extended exponent range (subnormals included): digits accumulated
@@ -229,6 +230,8 @@ void CheckReadingStream(std::string_view bytes, std::int32_t piece) {
     if (at == bytes.size() || byte_at(at) == kEnd) break;
     std::size_t start = at;
     while (at < bytes.size() && at - start < kLongestToken && byte_at(at) > 32) ++at;
+    bool overlong = at < bytes.size() && byte_at(at) > 32;
+    while (at < bytes.size() && byte_at(at) > 32) ++at;
     std::string_view token = bytes.substr(start, at - start);
 
     feclearexcept(FE_ALL_EXCEPT);
@@ -236,7 +239,11 @@ void CheckReadingStream(std::string_view bytes, std::int32_t piece) {
     RaisedFlags raised = TakeFlags();
     std::int32_t code = console::TakeIoError();
     FUZZ_CHECK(code == 0 || code == console::kErrorBadNumber, token);
-    CheckConversion(token, value, code == 0, raised);
+    if (overlong) {
+      FUZZ_CHECK(code == console::kErrorBadNumber, token);
+    } else {
+      CheckConversion(token, value, code == 0, raised);
+    }
 
     // The reader stopped right after the token: the next byte is still there to read.
     unsigned char next = console::ReadCharacter(input);

@@ -12,7 +12,7 @@ bool AskAnotherPolygon() {
   console::ShowPending();
   console::CheckIo(sites::kQuestionPrompt);
   unsigned char answer = console::ReadCharacter(console::StandardInput);
-  console::SkipLine(console::StandardInput);
+  console::FinishLine(console::StandardInput, answer);
   console::CheckIo(sites::kQuestionAnswer);
   return answer == 'Y' || answer == 'y';
 }

@@ -7,7 +7,6 @@
 #include "console/output_channel.h"
 #include "console/real_writer.h"
 #include "console/runtime_stop.h"
-#include "extended/double_range.h"
 #include "extended/extended.h"
 #include "polygon/vertex_store.h"
 

@@ -27,6 +27,7 @@ bool InputSource::EnsureOpen() {
 // physical end (sticky) or on a failed fetch (tried again next time, with nothing of it
 // delivered).
 bool InputSource::Fetch() {
+  unsigned char last_read = position_ > 0 ? block_[position_ - 1] : before_block_;
   platform::FetchResult fetched = platform::ReadBytes(handle_, block_, kInputBlockSize);
   if (fetched.error != 0) {
     RecordIoError(fetched.error);
@@ -37,6 +38,7 @@ bool InputSource::Fetch() {
     return false;
   }
   const void* end = std::memchr(block_, kEndOfData, static_cast<std::size_t>(fetched.count));
+  before_block_ = last_read;
   position_ = 0;
   count_ = end == nullptr
                ? fetched.count
@@ -68,13 +70,37 @@ void PutBack(InputSource& source) {
   if (source.position_ > 0) --source.position_;
 }
 
+bool FollowsCarriageReturn(const InputSource& source) {
+  unsigned char last_read =
+      source.position_ > 0 ? source.block_[source.position_ - 1] : source.before_block_;
+  return last_read == kCarriageReturn;
+}
+
 void SkipLine(InputSource& source) {
+  bool lone_line_feed_ends = !FollowsCarriageReturn(source);
   unsigned char c;
-  do {
+  for (;;) {
     c = ReadCharacter(source);
-    if (c == kEndOfData) return;
-  } while (c != kCarriageReturn);
+    if (c == kEndOfData || (c == kLineFeed && lone_line_feed_ends)) return;
+    if (c == kCarriageReturn) break;
+    lone_line_feed_ends = true;
+  }
   c = ReadCharacter(source);
+  if (c != kLineFeed && c != kEndOfData) PutBack(source);
+}
+
+bool IsInteractive(const InputSource& source) {
+  return source.IsStandardInput() && platform::StandardInputIsInteractive();
+}
+
+void FinishLine(InputSource& source, unsigned char just_read) {
+  bool line_ended = just_read == kCarriageReturn || just_read == kLineFeed;
+  if (!line_ended || !IsInteractive(source)) {
+    SkipLine(source);
+    return;
+  }
+  if (just_read == kLineFeed) return;
+  unsigned char c = ReadCharacter(source);
   if (c != kLineFeed && c != kEndOfData) PutBack(source);
 }
 
@@ -116,6 +142,7 @@ void CloseSource(InputSource& source) {
   if (source.open_ && !source.is_standard_input_) platform::CloseHandle(source.handle_);
   source.open_ = false;
   source.position_ = source.count_ = 0;
+  source.before_block_ = 0;
   source.end_follows_ = false;
 }
 

@@ -42,6 +42,7 @@ class InputSource {
   friend void Consume(InputSource& source, std::size_t count);
   friend InputSource OpenForReading(std::string_view name);
   friend void CloseSource(InputSource& source);
+  friend bool FollowsCarriageReturn(const InputSource& source);
 
   bool EnsureOpen();
   bool Fetch();
@@ -56,6 +57,7 @@ class InputSource {
   // Bytes of `block_` before the end of the data. A byte waits exactly when `position_` is
   // below it: a closed or ended source keeps the two equal.
   std::int32_t count_ = 0;
+  unsigned char before_block_ = 0;  // the byte read last before `block_` was fetched
   unsigned char block_[kInputBlockSize] = {};
 };
 
@@ -70,8 +72,20 @@ unsigned char ReadCharacter(InputSource& source);
 // returned an ordinary byte; the step never leaves the current block.
 void PutBack(InputSource& source);
 
-// Discards the rest of the line through its line end: a CR, with the LF after it if any.
+// Discards the rest of the line through its line end: a CR, with the LF after it if any, or a
+// lone LF. An LF right after a CR already read is that CR's and ends nothing: a line whose
+// first character was its own line end thus runs on through the next line, as it always has
+// with CR LF.
 void SkipLine(InputSource& source);
+
+// True when the source is standard input and a person types it (platform::
+// StandardInputIsInteractive).
+bool IsInteractive(const InputSource& source);
+
+// Discards the rest of a line whose character `just_read` has been read. At an interactive
+// source a line end read as that character has ended the line, and only the LF of a CR LF is
+// still taken: ENTER alone costs one line, not two. Elsewhere this is SkipLine.
+void FinishLine(InputSource& source, unsigned char just_read);
 
 // Consumes blanks and line ends up to the next other byte or the end. True when another byte
 // follows, false at the end (or when the source cannot be read, as ReadCharacter records).

@@ -93,11 +93,17 @@ inline const char* WalkNumber(const char* i, const char* end, NumberParts& parts
 }
 
 // The value of a valid token. Only here can the scaling overflow, so an invalid token never
-// reaches it.
-inline Extended ValueOf(const NumberParts& parts) {
+// reaches it. The value lies below 10^(digits + scale), so up to kLargestSafeMagnitude no
+// factor can overflow; past it a token of at most 64 characters with a digit other than 0
+// lies far beyond the double range, and kInfinityBeyond gives infinity there instead.
+constexpr std::int64_t kLargestSafeMagnitude = 4932;  // 10^4932 < the largest extended value
+
+inline Extended ValueOf(const NumberParts& parts, Overflow overflow) {
   std::int64_t scale = parts.exponent - parts.fraction_digits;
+  bool may_overflow = parts.digits + scale > kLargestSafeMagnitude &&
+                      (parts.first_digits != 0 || parts.digits > kExactDigits);
   Extended value;
-  if (scale >= kScaleLimit) {
+  if (scale >= kScaleLimit || (overflow == Overflow::kInfinityBeyond && may_overflow)) {
     value = extended::Infinity();
   } else if (scale <= -kScaleLimit) {
     value = 0.0;
@@ -139,28 +145,47 @@ std::size_t TokenEnd(std::string_view bytes, std::size_t from) {
   }
 }
 
+// After a token of the longest length: consumes the rest of its run of non-blank bytes, if it
+// goes on, and says whether it did. A run longer than a token is one invalid token, never a
+// number and the start of the next.
+bool SwallowRestOfRun(InputSource& source) {
+  bool swallowed = false;
+  for (;;) {
+    std::string_view waiting = WaitingBytes(source);
+    std::size_t run = 0;
+    while (run != waiting.size() && static_cast<unsigned char>(waiting[run]) > kLastBlank) ++run;
+    Consume(source, run);
+    swallowed = swallowed || run != 0;
+    if (run == 0 || run != waiting.size()) return swallowed;
+  }
+}
+
 // ReadNumber's result for a token [.., end) whose walk stopped at `stopped`.
 Extended ValueOrBadNumber(const char* stopped, const char* end, const NumberParts& parts,
-                          bool complete) {
+                          bool complete, Overflow overflow) {
   if (!complete || stopped != end) {
     RecordIoError(kErrorBadNumber);
     return 0.0;
   }
-  return ValueOf(parts);
+  return ValueOf(parts, overflow);
 }
 
-}  // namespace
-
-TokenValue ConvertToken(std::string_view token) {
+TokenValue Convert(std::string_view token, Overflow overflow) {
   const char* end = token.data() + token.size();
   NumberParts parts;
   bool complete;
   const char* stopped = WalkNumber(token.data(), end, parts, complete);
   if (!complete || stopped != end) return {0.0, false};
-  return {ValueOf(parts), true};
+  return {ValueOf(parts, overflow), true};
 }
 
-Extended ReadNumber(InputSource& source) {
+}  // namespace
+
+TokenValue ConvertToken(std::string_view token) {
+  return Convert(token, Overflow::kFaults);
+}
+
+Extended ReadNumber(InputSource& source, Overflow overflow) {
   if (!SkipBlanks(source)) return 0.0;
   // Most tokens lie whole in the bytes waiting now: they are walked in place, and the walk of
   // the syntax has then mostly found where the token ends, too.
@@ -174,10 +199,19 @@ Extended ReadNumber(InputSource& source) {
   bool may_go_on = end == waiting.size() && end < kLongestToken;
   if (!may_go_on) {
     Consume(source, end);
-    return ValueOrBadNumber(stopped, start + end, parts, complete);
+    if (end == kLongestToken && SwallowRestOfRun(source)) {
+      RecordIoError(kErrorBadNumber);
+      return 0.0;
+    }
+    return ValueOrBadNumber(stopped, start + end, parts, complete, overflow);
   }
   char spill[kLongestToken];
-  TokenValue converted = ConvertToken(GatherToken(source, spill));
+  std::string_view token = GatherToken(source, spill);
+  if (token.size() == kLongestToken && SwallowRestOfRun(source)) {
+    RecordIoError(kErrorBadNumber);
+    return 0.0;
+  }
+  TokenValue converted = Convert(token, overflow);
   if (!converted.valid) RecordIoError(kErrorBadNumber);
   return converted.value;
 }

@@ -24,8 +24,14 @@ struct TokenValue {
 // precision, then scaled by the powers of ten.
 TokenValue ConvertToken(std::string_view token);
 
+// What a token whose scaling would overflow the extended range (1e5000) gives: the overflow
+// fault, as everywhere by default, or infinity, for a reader that refuses numbers beyond the
+// double range itself.
+enum class Overflow { kFaults, kInfinityBeyond };
+
 // Skips blanks (codes 0 to 32 but 26), reads a token and converts it. At the end of the data
-// returns 0 and sets no code. A token that breaks the syntax is consumed and sets code 106.
-extended::Extended ReadNumber(InputSource& source);
+// returns 0 and sets no code. A token that breaks the syntax is consumed and sets code 106;
+// so is a run of more than kLongestToken non-blank bytes, consumed whole.
+extended::Extended ReadNumber(InputSource& source, Overflow overflow = Overflow::kFaults);
 
 }  // namespace console

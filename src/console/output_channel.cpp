@@ -65,6 +65,25 @@ void WriteText(std::string_view text) {
          static_cast<std::int32_t>(text.size()));
 }
 
+void WriteName(std::string_view name) {
+  OutputChannel& channel = StandardOutput;
+  if (!channel.open) TryOpen(channel);
+  if (!channel.hand_over_each_statement) {
+    WriteText(name);
+    return;
+  }
+  static constexpr unsigned char kShownForControl = '?';
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c >= 32 && c != 127) continue;
+    WriteText(name.substr(start, i - start));
+    Append(&kShownForControl, 1);
+    start = i + 1;
+  }
+  WriteText(name.substr(start));
+}
+
 void WriteBlanks(std::int32_t count) {
   static constexpr unsigned char kBlanks[32] = {
       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',

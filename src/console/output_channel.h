@@ -34,6 +34,12 @@ extern OutputChannel StandardOutput;
 // Appends bytes as they are. A failure records its code and the statement goes on.
 void WriteText(std::string_view text);
 
+// Appends a name the user gave (a file's). Where standard output is a terminal or a console,
+// each byte 0 to 31 and 127 goes out as "?", as a directory listing shows it, so that a name
+// cannot move the cursor, clear the screen or set a window title; elsewhere the bytes go out
+// unchanged.
+void WriteName(std::string_view name);
+
 // Appends a signed integer right-aligned in a field of `width` (0: no field).
 void WriteInteger(std::int32_t value, std::int32_t width);
 

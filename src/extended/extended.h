@@ -10,6 +10,7 @@
 // BitsOf, FromBits: a value's bits in the format's layout (extended/format.h), and back.
 // BinaryExponent: the e with 2^e <= value < 2^(e+1) of a positive normal value.
 // StoreDouble: the store into a double, rounded once; beyond the double range it faults.
+// FitsDouble: whether StoreDouble takes the value without that fault (false for infinities).
 // RoundToInteger: the integer store, ties to even; the value must lie in the signed 64-bit
 //   range.
 // SineAndCosine: both of a radian value, correctly rounded, the same bits on every processor;
@@ -35,6 +36,14 @@ namespace extended {
 
 inline int BinaryExponent(Extended value) {
   return format::ExponentField(BitsOf(value)) - format::kExponentBias;
+}
+
+// The smallest magnitude that rounds past the largest double: 2^1024 - 2^970, halfway between
+// that double and 2^1024, which the tie rounds to.
+inline constexpr Extended kDoubleOverflowMagnitude = FromParts(0xFFFFFFFFFFFFFC00, 960);
+
+inline bool FitsDouble(Extended value) {
+  return value < kDoubleOverflowMagnitude && -value < kDoubleOverflowMagnitude;
 }
 
 struct SineCosine {

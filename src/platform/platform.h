@@ -44,6 +44,10 @@ Handle StandardOutputHandle();
 
 HandleKind KindOf(Handle handle);
 
+// True when standard input is a person typing: a terminal, a console, the page's typed line.
+// There a mistyped line is answered and typed again; a pipe or a file keeps the stops.
+bool StandardInputIsInteractive();
+
 // One fetch of at most `capacity` bytes, where `capacity` is at least kSmallestFetch. `error`
 // is 0 on success; a count of 0 with no error is the end of the data (a closed pipe counts as
 // the end, not as a failure).

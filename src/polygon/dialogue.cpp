@@ -1,5 +1,7 @@
 #include "polygon/dialogue.h"
 
+#include <string_view>
+
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "console/number_reader.h"
@@ -26,41 +28,79 @@ void ShowPrompt(const Polygon& polygon) {
   console::CheckIo(sites::kVertexPrompt);
 }
 
-void SkipRestOfLine() {
-  console::SkipLine(console::StandardInput);
+void SkipRestOfLine(unsigned char first) {
+  console::FinishLine(console::StandardInput, first);
   console::CheckIo(sites::kCommandLineRest);
 }
 
-double ReadCoordinate() {
-  return extended::StoreDouble(console::ReadNumber(console::StandardInput));
-}
+// The two numbers of a V or D line, or the message that refuses the line (empty when both were
+// read). Someone typing gets the message, the line ends at once and nothing is stored; at a
+// pipe or a file a number that breaks the syntax stops the program at the end of the line,
+// and one beyond the double range at its store, as they always have.
+struct NumberPair {
+  double first = 0.0;
+  double second = 0.0;
+  std::string_view refusal;
+};
 
-void ReadAbsoluteVertex(Polygon& polygon) {
-  console::SetArithmeticSite(sites::kAbsoluteVertexLine);
-  polygon.from_leg[NextSlot(polygon)] = false;
-  Point& slot = polygon.vertices[NextSlot(polygon)];
-  slot.x = ReadCoordinate();
-  slot.y = ReadCoordinate();
+NumberPair ReadNumberPair(console::StopSite site) {
+  console::SetArithmeticSite(site);
+  bool interactive = console::IsInteractive(console::StandardInput);
+  NumberPair pair;
+  for (double* stored : {&pair.first, &pair.second}) {
+    extended::Extended value =
+        console::ReadNumber(console::StandardInput, interactive ? console::Overflow::kInfinityBeyond
+                                                                : console::Overflow::kFaults);
+    if (interactive) {
+      std::int32_t code = console::TakeIoError();
+      if (code == console::kErrorBadNumber) {
+        pair.refusal = texts::kNotANumber;
+      } else {
+        if (code != 0) console::RecordIoError(code);
+        if (!extended::FitsDouble(value)) pair.refusal = texts::kOutOfRange;
+      }
+      if (!pair.refusal.empty()) break;
+    }
+    *stored = extended::StoreDouble(value);
+  }
   console::SkipLine(console::StandardInput);
-  console::CheckIo(sites::kAbsoluteVertexLine);
+  console::CheckIo(site);
+  return pair;
 }
 
-// A leg as the first entry starts from the origin, which becomes vertex 1.
-void ReadTraverseLeg(Polygon& polygon) {
+bool Refused(std::string_view refusal) {
+  if (refusal.empty()) return false;
+  console::WriteLine(refusal, sites::kDialogueMessage);
+  return true;
+}
+
+bool ReadAbsoluteVertex(Polygon& polygon) {
+  NumberPair pair = ReadNumberPair(sites::kAbsoluteVertexLine);
+  if (Refused(pair.refusal)) return false;
+  polygon.vertices[NextSlot(polygon)] = Point{pair.first, pair.second};
+  polygon.from_leg[NextSlot(polygon)] = false;
+  return true;
+}
+
+// A leg as the first entry starts from the origin, which becomes vertex 1, and stays even when
+// the leg's numbers are refused.
+bool ReadTraverseLeg(Polygon& polygon) {
   if (polygon.vertex_count == 0) {
     polygon.vertices[1] = Point{0.0, 0.0};
     polygon.from_leg[1] = false;
     polygon.vertex_count = 1;
     EchoVertex(polygon, 1);
   }
-  console::SetArithmeticSite(sites::kTraverseLine);
-  double distance = ReadCoordinate();
-  double azimuth = ReadCoordinate();
-  console::SkipLine(console::StandardInput);
-  console::CheckIo(sites::kTraverseLine);
-  polygon.vertices[NextSlot(polygon)] =
-      TraverseStep(distance, azimuth, polygon.vertices[polygon.vertex_count]);
+  NumberPair pair = ReadNumberPair(sites::kTraverseLine);
+  if (Refused(pair.refusal)) return false;
+  const Point& previous = polygon.vertices[polygon.vertex_count];
+  if (console::IsInteractive(console::StandardInput) &&
+      !TraverseStepFits(pair.first, pair.second, previous) && Refused(texts::kOutOfRange)) {
+    return false;
+  }
+  polygon.vertices[NextSlot(polygon)] = TraverseStep(pair.first, pair.second, previous);
   polygon.from_leg[NextSlot(polygon)] = true;
+  return true;
 }
 
 }  // namespace
@@ -78,15 +118,15 @@ bool EnterPolygon(Polygon& polygon) {
         return false;
       case 'D':
       case 'd':
-        ReadTraverseLeg(polygon);
+        if (!ReadTraverseLeg(polygon)) continue;
         break;
       case 'V':
       case 'v':
-        ReadAbsoluteVertex(polygon);
+        if (!ReadAbsoluteVertex(polygon)) continue;
         break;
       case 'C':
       case 'c':
-        SkipRestOfLine();
+        SkipRestOfLine(first);
         if (VertexCount(polygon) >= 3) {
           console::WriteLine("", sites::kDialogueMessage);
           return true;
@@ -95,11 +135,11 @@ bool EnterPolygon(Polygon& polygon) {
         continue;
       case 'Q':
       case 'q':
-        SkipRestOfLine();
+        SkipRestOfLine(first);
         return false;
       case 'B':
       case 'b':
-        SkipRestOfLine();
+        SkipRestOfLine(first);
         if (VertexCount(polygon) > 0) {
           --polygon.vertex_count;
           console::WriteLine(texts::kLastVertexDeleted, sites::kDialogueMessage);
@@ -108,7 +148,7 @@ bool EnterPolygon(Polygon& polygon) {
         }
         continue;
       default:
-        SkipRestOfLine();
+        SkipRestOfLine(first);
         console::WriteLine(texts::kStartWith, sites::kDialogueMessage);
         continue;
     }

@@ -11,5 +11,8 @@ inline constexpr char kLastVertexDeleted[] = "    Last vertex deleted.";
 inline constexpr char kNoVertexToDelete[] = "    There is no vertex to delete!";
 inline constexpr char kStartWith[] =
     "    The line has to start with D, V, C, B or Q. Please re-enter!";
+// Typed at a terminal, a line whose numbers cannot be taken is refused with one of these.
+inline constexpr char kNotANumber[] = "    That is not a valid number. Please re-enter!";
+inline constexpr char kOutOfRange[] = "    That number is out of range. Please re-enter!";
 
 }  // namespace polygon::texts

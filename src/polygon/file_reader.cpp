@@ -107,7 +107,7 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
 
 bool ReadPolygonFile(std::string_view name, Polygon& polygon) {
   console::WriteText("    Input from file ");
-  console::WriteText(name);
+  console::WriteName(name);
   console::EndLine();
   console::CheckIo(sites::kFileMessage);
   return CapturePolygonFile(name, polygon);
@@ -117,7 +117,7 @@ bool CapturePolygonFile(std::string_view name, Polygon& polygon) {
   console::InputSource file = console::OpenForReading(name);
   if (console::TakeIoError() != 0) {
     console::WriteText("    Could not open file ");
-    console::WriteText(name);
+    console::WriteName(name);
     console::EndLine();
     console::CheckIo(sites::kFileMessage);
     return false;

@@ -13,16 +13,30 @@ namespace {
 // pi/180 rounded to 64 bits: 0.017453292519943295769...
 constexpr extended::Extended kRadiansPerDegree = extended::FromParts(0x8EFA351294E9C8AE, -69);
 
-}  // namespace
+// The next vertex before its coordinates are stored. With finite inputs nothing here can
+// fault; only the stores can, when a coordinate lies beyond the double range.
+struct UnstoredPoint {
+  extended::Extended x;
+  extended::Extended y;
+};
 
-Point TraverseStep(double distance, double azimuth, Point previous) {
+UnstoredPoint StepBeforeStore(double distance, double azimuth, Point previous) {
   console::SetArithmeticSite(sites::kTraverseStep);
   extended::Extended radians = extended::StoreDouble(azimuth * kRadiansPerDegree);
   extended::SineCosine turn = extended::SineAndCosine(radians);
-  Point next;
-  next.x = extended::StoreDouble(previous.x + distance * turn.sine);
-  next.y = extended::StoreDouble(previous.y + distance * turn.cosine);
-  return next;
+  return {previous.x + distance * turn.sine, previous.y + distance * turn.cosine};
+}
+
+}  // namespace
+
+Point TraverseStep(double distance, double azimuth, Point previous) {
+  UnstoredPoint next = StepBeforeStore(distance, azimuth, previous);
+  return Point{extended::StoreDouble(next.x), extended::StoreDouble(next.y)};
+}
+
+bool TraverseStepFits(double distance, double azimuth, Point previous) {
+  UnstoredPoint next = StepBeforeStore(distance, azimuth, previous);
+  return extended::FitsDouble(next.x) && extended::FitsDouble(next.y);
 }
 
 void EchoVertex(const Polygon& polygon, std::int32_t slot) {

@@ -12,6 +12,10 @@ namespace polygon {
 // is formed in extended precision and rounded once when stored.
 Point TraverseStep(double distance, double azimuth, Point previous);
 
+// Whether TraverseStep from these finite values stores both coordinates without the overflow
+// fault.
+bool TraverseStepFits(double distance, double azimuth, Point previous);
+
 // One line: 32 blanks, the slot number in a field of 3, " X,Y: ", then x and y each with 3
 // decimals in a field of 10.
 void EchoVertex(const Polygon& polygon, std::int32_t slot);

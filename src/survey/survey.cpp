@@ -5,7 +5,6 @@
 #include "area/area_report.h"
 #include "console/runtime_stop.h"
 #include "extended/arctangent.h"
-#include "extended/double_range.h"
 #include "extended/extended.h"
 #include "extended/square_root.h"
 #include "survey/stop_sites.h"

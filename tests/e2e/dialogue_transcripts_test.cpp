@@ -38,10 +38,12 @@ class DialogueTranscript : public testing::TestWithParam<Case> {};
 
 TEST_P(DialogueTranscript, WritesExactlyTheseBytes) {
   const Case& c = GetParam();
-  Result result = Execute(Session{.input = c.input});
+  Session session{.input = c.input};
+  Result result = Execute(session);
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.output, kStart + c.dialogue);
   ExpectCleanEnd(result, c.status);
+  ExpectLineFeedTwinAlike(session, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,9 +24,11 @@ class DriverTranscript : public testing::TestWithParam<Case> {};
 
 TEST_P(DriverTranscript, WritesExactlyTheseBytes) {
   const Case& c = GetParam();
-  Result result = Execute(Session{.input = c.input});
+  Session session{.input = c.input};
+  Result result = Execute(session);
   EXPECT_EQ(result.output, c.expected);
   ExpectCleanEnd(result, c.status);
+  ExpectLineFeedTwinAlike(session, result);
 }
 
 // Q at the first prompt gives up the polygon at once, so each case below is about the answer.

@@ -78,6 +78,7 @@ TEST_P(FileTranscript, WritesExactlyTheseBytes) {
   Result result = Execute(session);
   EXPECT_EQ(result.output, Transcript(c.file, c.end.rest));
   ExpectCleanEnd(result, c.end.status);
+  ExpectLineFeedTwinAlike(session, result);
 }
 
 // The extension decides the layout: the same records would give N 4 as a traverse and N 3 as
@@ -114,9 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
              Reports(3, "6.000")},
         Case{"RecordOverTwoLines", "t.xy", Lines({"0 0", "4", "0", "4 3"}), Reports(3, "6.000")},
         Case{"LoneCarriageReturns", "t.xy", "0 0\r4 0\r4 3\r", Reports(3, "6.000")},
-        // With LF alone nothing ends a line: the first record's skip runs to the end.
-        Case{"LineFeedsOnly", "t.xy", "0 0\n4 0\n4 3\n", Fails(kTooFew)},
-        Case{"LineFeedsOnlyTraverse", "t.da", "10 90\n10 0\n10 270\n", Fails(kTooFew)},
+        // A lone LF ends a line as CR LF does (every CR LF case also runs with LF alone).
+        Case{"LineFeedsOnly", "t.xy", "0 0\n4 0\n4 3\n", Reports(3, "6.000")},
+        Case{"LineFeedsOnlyTraverse", "t.da", "10 90\n10 0\n10 270\n", Reports(4, "100.000")},
+        Case{"LineEndsMixed", "t.xy", "0 0\r\n4 0\n4 3\r", Reports(3, "6.000")},
         // Without the byte 26 the vertex (0, 9) would make the area 24.
         Case{"EndOfDataByte", "t.xy", kTriangle + "\x1a" + "0 9\r\n", Reports(3, "6.000")},
         Case{"EmptyFile", "t.xy", "", Fails(kTooFew)},

@@ -343,18 +343,15 @@ TEST_F(DataFile, HundredMegabytesOfBinaryGarbageFailAtTheFirstRecord) {
 
 // --- Long and many lines at the prompt ---
 
-// Tokens end after 64 characters, so the first two blocks of 64 digits are the two numbers
-// (3 and 4, behind their leading zeros) and the rest of the 10,000 digits is skipped with the
-// line. A token limit of 63 or 65 would give other coordinates.
-TEST(HostileDialogue, VertexLineOf10000DigitsIsReadAsTokensOf64) {
+// A run of more than 64 characters is one invalid token, never a number followed by the start
+// of the next: at a pipe the line stops the program with 106 once it has been read whole.
+TEST(HostileDialogue, VertexLineOf10000DigitsIsOneInvalidToken) {
   std::string digits = std::string(63, '0') + "3" + std::string(63, '0') + "4";
   while (digits.size() < 10000) digits += "1234567890";
   digits.resize(10000);
-  Result result = Execute(Session{.input = "V " + digits + "\r\nV 0 0\r\nV 4 0\r\nC\r\nn\r\n"});
-  EXPECT_EQ(result.output, kStart + Prompt(1) + Echo(1, "3.000", "4.000") + Prompt(2) +
-                               Echo(2, "0.000", "0.000") + Prompt(3) + Echo(3, "4.000", "0.000") +
-                               Prompt(4) + "\r\n" + AreaReport(3, "8.000") + kQuestion + kEnd);
-  ExpectCleanEnd(result, 0);
+  Result result = Execute(Session{.input = "V " + digits + " 5\r\nV 0 0\r\nC\r\nn\r\n"});
+  EXPECT_EQ(result.output, kStart + Prompt(1) + StopReport(106, "00010203"));
+  ExpectCleanEnd(result, 106);
 }
 
 // An empty line is answered only after the next line, which it swallows: 100,000 empty lines

@@ -18,6 +18,8 @@ inline const std::string kLastVertexDeleted =
     std::string(polygon::texts::kLastVertexDeleted) + "\r\n";
 inline const std::string kNoVertexToDelete =
     std::string(polygon::texts::kNoVertexToDelete) + "\r\n";
+inline const std::string kNotANumber = std::string(polygon::texts::kNotANumber) + "\r\n";
+inline const std::string kOutOfRange = std::string(polygon::texts::kOutOfRange) + "\r\n";
 inline const std::string kFixIt = "    Fix the problem and try again...\r\n";
 
 inline std::string HelpScreen() {

@@ -128,6 +128,7 @@ struct TerminalSetup {
   const char* locale = nullptr;  // LC_ALL for the program; nullptr: no locale set at all
   std::string output_file;       // standard output goes to this file instead of the terminal
   std::vector<int> ignored;      // signals the program inherits ignored
+  std::vector<std::string> arguments;  // the program's command-line arguments
 };
 
 struct Ending {
@@ -140,7 +141,7 @@ class Terminal {
   // Starts the program on a new pseudo-terminal set up as `setup` says, lines collected and
   // echoed, and with no editrc of the user's.
   explicit Terminal(const TerminalSetup& setup) : editing_(setup.edited) {
-    std::vector<std::string> words = CommandLine({});
+    std::vector<std::string> words = CommandLine(setup.arguments);
     winsize size = {};
     size.ws_row = 24;
     size.ws_col = setup.columns;
@@ -691,14 +692,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {Prompt(3), "V 2 2" + kEnter},
                        {Prompt(4), kUp + kUp + kEnter}},
                       Accepted(4, "1.000", "1.000")},
-        // The empty line is refused once the next line has come, and that line is lost; only
-        // the two lines with text are recalled.
+        // The empty line is refused at once; only the two lines with text are recalled.
         KeystrokeCase{"EmptyLineIsNotRecalled",
                       {{Prompt(1), "V 1 1" + kEnter},
                        {Prompt(2), kEnter},
-                       {"\r\n", "V 7 7" + kEnter},
-                       {Prompt(2), kUp + kUp + kEnter}},
-                      Accepted(2, "1.000", "1.000")},
+                       {Shown(kStartWith) + Prompt(2), "V 7 7" + kEnter},
+                       {Prompt(3), kUp + kUp + kEnter}},
+                      Accepted(3, "1.000", "1.000")},
         // TAB is a blank of the dialogue, as in a line pasted from a spreadsheet.
         KeystrokeCase{"TabsAreBlanks",
                       {{Prompt(1), "V" + kTab + "1" + kTab + "2" + kEnter}},
@@ -748,33 +748,142 @@ std::vector<Step> LoneByteThenVertex(const std::string& byte) {
 
 const char* const kUtf8 = "C.UTF-8";
 
+// A byte that breaks a number is refused as a typo, and the vertex is typed again.
+std::vector<Step> TypoThenVertex(const std::string& typo) {
+  return {{Prompt(1), "V 1" + typo + " 2" + kEnter},
+          {Shown(kNotANumber) + Prompt(1), "V 1 2" + kEnter}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedBytes,
-    testing::Values(TypedBytesCase{"ByteInANumberStops106InTheCLocale",
-                                   nullptr,
-                                   {{Prompt(1), "V 1\xC4 2" + kEnter}},
-                                   "",
-                                   106},
-                    TypedBytesCase{"NonUtf8ByteInANumberStops106InUtf8",
-                                   kUtf8,
-                                   {{Prompt(1), "V 1\xC4 2" + kEnter}},
-                                   "",
-                                   106},
+    testing::Values(TypedBytesCase{"ByteInANumberIsATypoInTheCLocale", nullptr,
+                                   TypoThenVertex("\xC4"), Accepted(1, "1.000", "2.000")},
+                    TypedBytesCase{"NonUtf8ByteInANumberIsATypoInUtf8", kUtf8,
+                                   TypoThenVertex("\xC4"), Accepted(1, "1.000", "2.000")},
                     TypedBytesCase{"Byte233AloneInTheCLocale", nullptr, LoneByteThenVertex("\xE9"),
                                    Accepted(1, "1.000", "2.000")},
                     TypedBytesCase{"Byte233AloneInUtf8", kUtf8, LoneByteThenVertex("\xE9"),
                                    Accepted(1, "1.000", "2.000")},
-                    TypedBytesCase{"Utf8LetterInANumberStops106InUtf8",
-                                   kUtf8,
-                                   {{Prompt(1), "V 1\xC3\xA9 2" + kEnter}},
-                                   "",
-                                   106},
-                    TypedBytesCase{"Utf8LetterInANumberStops106InTheCLocale",
-                                   nullptr,
-                                   {{Prompt(1), "V 1\xC3\xA9 2" + kEnter}},
-                                   "",
-                                   106}),
+                    TypedBytesCase{"Utf8LetterInANumberIsATypoInUtf8", kUtf8,
+                                   TypoThenVertex("\xC3\xA9"), Accepted(1, "1.000", "2.000")},
+                    TypedBytesCase{"Utf8LetterInANumberIsATypoInTheCLocale", nullptr,
+                                   TypoThenVertex("\xC3\xA9"), Accepted(1, "1.000", "2.000")}),
     CaseName());
+
+// Mistakes typed at a terminal cost one line and keep every vertex entered; the same lines
+// through a pipe keep their stops (and an empty line still swallows the next). Each row types
+// its lines, each once the screen ends with the text before it, and the screen then ends with
+// `shown`; the lines piped, with CR LF, end the output with `piped_end` and `piped_status`.
+struct MistakeCase {
+  std::string name;
+  std::vector<Step> steps;
+  std::string shown;
+  std::string piped_end;
+  int piped_status;
+};
+
+void PrintTo(const MistakeCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+// A Windows console meets the same mistakes in ConsoleSession.TypoAndEmptyLineCostOneLineEach.
+TEGRIX_CASES_NEED("*/TypedMistakes.*", Need::kPosixTerminal);
+class TypedMistakes : public testing::TestWithParam<MistakeCase> {};
+
+TEST_P(TypedMistakes, CostOneLineAtATerminalAndKeepTheirStopsThroughAPipe) {
+  const MistakeCase& row = GetParam();
+  {
+    // The terminal's own line discipline collects the lines, as for the Node program, which
+    // has no line editor; the edited Linux program meets typos in TypedBytes.
+    Terminal terminal({.term = "dumb", .edited = false});
+    ASSERT_TRUE(terminal.started());
+    Play(terminal, row.steps);
+    EXPECT_TRUE(terminal.WaitFor(row.shown)) << terminal.screen();
+  }
+  std::string piped;
+  for (const Step& step : row.steps) piped += step.typed + "\n";
+  Result result = Execute(Session{.input = piped});
+  EXPECT_TRUE(result.output.ends_with(row.piped_end)) << result.output;
+  EXPECT_EQ(result.status, row.piped_status);
+}
+
+const std::string kClosedTriangle = Shown("\r\n" + AreaReport(3, "6.000")) + kQuestion;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedMistakes,
+    testing::Values(MistakeCase{"DecimalCommaInAVertexLine",
+                                {{Prompt(1), "V 0 0" + kEnter},
+                                 {Prompt(2), "V 4,0 0" + kEnter},
+                                 {Shown(kNotANumber) + Prompt(2), "V 4 0" + kEnter},
+                                 {Prompt(3), "V 4 3" + kEnter},
+                                 {Prompt(4), "C" + kEnter}},
+                                kClosedTriangle,
+                                StopReport(106, "00010203"),
+                                106},
+                    MistakeCase{"BearingInATraverseLine",
+                                {{Prompt(1), "D 4 90" + kEnter},
+                                 {Prompt(3), "D 3 N0E" + kEnter},
+                                 {Shown(kNotANumber) + Prompt(3), "D 3 0" + kEnter},
+                                 {Prompt(4), "C" + kEnter}},
+                                kClosedTriangle,
+                                StopReport(106, "00010204"),
+                                106},
+                    // The second number is not waited for on the next line.
+                    MistakeCase{"WordAloneIsAnsweredAtOnce",
+                                {{Prompt(1), "V abc" + kEnter},
+                                 {Shown(kNotANumber) + Prompt(1), "V 1 2" + kEnter}},
+                                Accepted(1, "1.000", "2.000"),
+                                StopReport(106, "00010203"),
+                                106},
+                    MistakeCase{"BeyondTheDoubleRange",
+                                {{Prompt(1), "V 1e400 0" + kEnter},
+                                 {Shown(kOutOfRange) + Prompt(1), "V 1 2" + kEnter}},
+                                Accepted(1, "1.000", "2.000"),
+                                StopReport(205, "00010203"),
+                                205},
+                    // Past the extended range too, where reading the number would overflow.
+                    MistakeCase{"FarBeyondEveryRange",
+                                {{Prompt(1), "V 0 -1e5000" + kEnter},
+                                 {Shown(kOutOfRange) + Prompt(1), "V 1 2" + kEnter}},
+                                Accepted(1, "1.000", "2.000"),
+                                StopReport(205, "00010203"),
+                                205},
+                    // Nothing is stored: the prompt stays at vertex 2, and B deletes vertex 1.
+                    MistakeCase{"LegThatOverflows",
+                                {{Prompt(1), "V 1e308 0" + kEnter},
+                                 {Prompt(2), "D 1e308 90" + kEnter},
+                                 {Shown(kOutOfRange) + Prompt(2), "B" + kEnter}},
+                                Shown("    Last vertex deleted.\r\n") + Prompt(1),
+                                StopReport(205, "00010208"),
+                                205},
+                    MistakeCase{
+                        "EmptyLineIsAnsweredAtOnce",
+                        {{Prompt(1), kEnter}, {Shown(kStartWith) + Prompt(1), "V 1 2" + kEnter}},
+                        Accepted(1, "1.000", "2.000"),
+                        kStartWith + Prompt(1) + kQuestion + ClosingNotice() + kExitPrompt,
+                        0},
+                    MistakeCase{"EnterAloneAtTheQuestionIsANo",
+                                {{Prompt(1), "Q" + kEnter}, {kQuestion, kEnter}},
+                                Shown(ClosingNotice() + kExitPrompt),
+                                kQuestion + ClosingNotice() + kExitPrompt,
+                                0}),
+    CaseName());
+
+// A file name holding terminal controls (here one that would set the window title) cannot
+// drive the screen when the program names it: each control byte shows as "?".
+TEGRIX_CASES_NEED("PlainTerminalNames.*", Need::kPosixTerminal);
+TEST(PlainTerminalNames, ControlBytesOfAFileNameShowAsQuestionMarks) {
+  Terminal terminal({.term = "dumb",
+                     .edited = false,
+                     .arguments = {"\x1b]0;owned\x07"
+                                   "p\x7f.xy"}});
+  ASSERT_TRUE(terminal.started());
+  EXPECT_TRUE(
+      terminal.WaitFor(Shown("    Input from file ?]0;owned?p?.xy\r\n"
+                             "    Could not open file ?]0;owned?p?.xy\r\n" +
+                             kFixIt + kExitPrompt)))
+      << terminal.screen();
+}
 
 // Ctrl-V puts the next key's byte into the line, as the terminal's own line discipline does,
 // even for a key that would send a signal: Ctrl-V Ctrl-Z is a 26 in the line, the end of the
@@ -827,6 +936,26 @@ TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
     terminal.Press({typed + kEnter});
   }
   EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+}
+
+// A typo and an empty line at the console: each answered at once, the same prompt again, and
+// the vertex typed next is taken.
+TEST(ConsoleSession, TypoAndEmptyLineCostOneLineEach) {
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.started());
+  const std::vector<std::pair<std::vector<std::string>, std::string>> steps = {
+      {{Prompt(1)}, "V 1,5 2"},
+      {{Row(kNotANumber), Prompt(1)}, ""},
+      {{Row(kStartWith), Prompt(1)}, "V 1 2"},
+      {{Row(Echo(1, "1.000", "2.000")), Prompt(2)}, "Q"},
+  };
+  for (const auto& [shown, typed] : steps) {
+    ASSERT_TRUE(terminal.WaitForShown(shown))
+        << "not shown: \"" << shown.back() << "\"; the screen so far:\n"
+        << terminal.screen();
+    terminal.Press({typed + kEnter});
+  }
+  EXPECT_TRUE(terminal.WaitForShown({kQuestion})) << terminal.screen();
 }
 
 struct ConsoleCase : test_cases::Named {
@@ -894,8 +1023,15 @@ TEST_P(TerminalModes, AreThoseFoundAtTheStartAfterTheProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, TerminalModes,
     testing::Values(ModesCase{"NormalEnd", TriangleSession(kEnter, false), 0, {0, 0}},
-                    ModesCase{"Stop106", {{Prompt(1), "V abc 2" + kEnter}}, 0, {106, 0}},
-                    ModesCase{"Stop205", {{Prompt(1), "V 1e400 0" + kEnter}}, 0, {205, 0}},
+                    // Typed numbers no longer stop the program; a polygon too wide for a double
+                    // still does, when it is moved next to the origin.
+                    ModesCase{"Stop205",
+                              {{Prompt(1), "V -1e308 0" + kEnter},
+                               {Prompt(2), "V 1e308 0" + kEnter},
+                               {Prompt(3), "V 0 1e308" + kEnter},
+                               {Prompt(4), "C" + kEnter}},
+                              0,
+                              {205, 0}},
                     ModesCase{"SigtermWhileEditing", {{Prompt(1), "V 1"}}, SIGTERM, {-1, SIGTERM}},
                     ModesCase{"SighupWhileEditing", {{Prompt(1), "V 1"}}, SIGHUP, {-1, SIGHUP}},
                     // Sent by another process, or a crash: the modes come back first, then

@@ -93,7 +93,9 @@ TEST_F(InputSourceTest, LineEndAndEndOfDataRules) {
       {"a lone CR ends the line, the next byte stays unread", "AB\rCD", "SRR", "/CD"},
       {"two lone CRs end two lines", "\r\rX", "SSR", "//X"},
       {"only one LF belongs to a line end", "\r\n\nX", "SR", "/\n"},
-      {"a lone LF is an ordinary character to SkipLine", "A\nB\rC", "SR", "/C"},
+      {"a lone LF ends the line too", "A\nB\rC", "SR", "/B"},
+      {"the empty LF line swallows the next line, as its CR LF twin", "\nV 1\nQ\n", "RSR", "\n/Q"},
+      {"an LF after a CR read on its own is still that CR's", "\r\nA\nB", "RSR", "\r/B"},
       {"a CR as the last byte", "A\r", "SRE", "/\x1a$"},
       {"a pending CR LF is not the end", "\r\n", "ESE", "./$"},
       {"AtEnd consumes nothing", "X", "EERE", "..X$"},
@@ -103,7 +105,8 @@ TEST_F(InputSourceTest, LineEndAndEndOfDataRules) {
       {"records without a final line end", "1 2\r\n3 4", "ENNSENNSE", ".[1][2]/.[3][4]/$"},
       {"a file ending with an empty line", "1 2\r\n\r\n", "ENNSENNSE", ".[1][2]/.[0][0]/$"},
       {"blanks after the last line end", "1 2\r\n  ", "ENNSENNSE", ".[1][2]/.[0][0]/$"},
-      {"lines ending in LF alone", "1 2\n3 4\n", "ENNSE", ".[1][2]/$"},
+      {"lines ending in LF alone", "1 2\n3 4\n", "ENNSENNSE", ".[1][2]/.[3][4]/$"},
+      {"an LF file ending with an empty line", "1 2\n\n", "ENNSENNSE", ".[1][2]/.[0][0]/$"},
       {"a 26 between records",
        "1 2\r\n\x1a"
        "3 4\r\n",
@@ -116,6 +119,39 @@ TEST_F(InputSourceTest, LineEndAndEndOfDataRules) {
       InputSource source = Deliver(delivery, c.bytes);
       EXPECT_EQ(Trace(source, c.script), c.expected);
       EXPECT_EQ(TakeIoError(), 0);
+    }
+  }
+}
+
+// A line whose first character is its own line end: someone typing has ended it with ENTER,
+// and only the LF of the CR LF is still taken; a pipe or a file swallows the next line, as
+// SkipLine always has.
+TEST_F(InputSourceTest, FinishLineAfterALineEndReadAsTheFirstCharacter) {
+  struct Case {
+    const char* what;
+    std::string_view bytes;
+    bool interactive;
+    char next;  // the first byte of the line read after FinishLine
+  };
+  const Case cases[] = {
+      {"typed CR LF", "\r\nV 1\r\nQ\r\n", true, 'V'},
+      {"typed lone LF", "\nV 1\nQ\n", true, 'V'},
+      {"typed lone CR", "\rV 1\rQ\r", true, 'V'},
+      {"piped CR LF", "\r\nV 1\r\nQ\r\n", false, 'Q'},
+      {"piped lone LF", "\nV 1\nQ\n", false, 'Q'},
+      {"typed line that is not empty", "X 1\r\nV\r\n", true, 'V'},
+      {"piped line that is not empty", "X 1\r\nV\r\n", false, 'V'},
+  };
+  for (std::int32_t piece : {0, 1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (piece == 1 ? ", 1 byte a fetch" : ""));
+      ResetConsole();
+      platform::memory::SetStandardInput(c.bytes, piece);
+      platform::memory::SetInteractiveInput(c.interactive);
+      InputSource source = InputSource::ForStandardInput();
+      unsigned char first = console::ReadCharacter(source);
+      console::FinishLine(source, first);
+      EXPECT_EQ(console::ReadCharacter(source), c.next);
     }
   }
 }

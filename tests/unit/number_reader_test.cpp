@@ -91,8 +91,12 @@ TEST_F(NumberReaderTest, OneNumberItsCodeAndWhatIsLeftUnread) {
       {"18446744073709551619", 0, 0x8000000000000002p1L, kEnd},
       {"184467440737095516190", 0, 0xA000000000000002p4L, kEnd},
       {"0.000000000000000000000000000001e30", 0, 1.0L, kEnd},
-      // 64 characters make a token; the rest of the run is the next one.
-      {fifty_eight_zeros + "123456" + "789012", 0, 123456.0L, '7'},
+      // A token is at most 64 characters; a longer run is one invalid token, consumed whole.
+      {fifty_eight_zeros + "123456", 0, 123456.0L, kEnd},
+      {fifty_eight_zeros + "123456 7", 0, 123456.0L, ' '},
+      {fifty_eight_zeros + "1234567 8", kErrorBadNumber, 0, ' '},
+      {fifty_eight_zeros + "123456" + "789012\r\n", kErrorBadNumber, 0, '\r'},
+      {"0." + std::string(62, '0') + "5 7", kErrorBadNumber, 0, ' '},
       // Invalid tokens are consumed whole; the blank after them is not.
       {"-", kErrorBadNumber, 0, kEnd},
       {"+ 5", kErrorBadNumber, 0, ' '},
@@ -109,7 +113,7 @@ TEST_F(NumberReaderTest, OneNumberItsCodeAndWhatIsLeftUnread) {
       {"--1", kErrorBadNumber, 0, kEnd},
       {"0x10", kErrorBadNumber, 0, kEnd},
       {"e", kErrorBadNumber, 0, kEnd},
-      {std::string(70, 'x'), kErrorBadNumber, 0, 'x'},
+      {std::string(70, 'x') + " y", kErrorBadNumber, 0, ' '},
       // The end of the data before any token: 0, no code, and the end stays.
       {"", 0, 0.0L, kEnd},
       {" \r\n\t ", 0, 0.0L, kEnd},
@@ -132,12 +136,45 @@ TEST_F(NumberReaderTest, OneNumberItsCodeAndWhatIsLeftUnread) {
   }
 }
 
-TEST_F(NumberReaderTest, SeventyDigitsAreTwoNumbers) {
-  platform::memory::SetStandardInput(std::string(58, '0') + "123456" + "789012\r\n");
-  EXPECT_EQ(ReadNumber(), 123456.0L);
-  EXPECT_EQ(ReadNumber(), 789012.0L);
-  EXPECT_EQ(console::TakeIoError(), 0);
-  EXPECT_EQ(ReadCharacter(), '\r');
+// A reader that refuses numbers beyond the double range itself gets infinity where the
+// scaling would overflow the extended range; every value short of that is the usual one.
+TEST_F(NumberReaderTest, OverflowCanGiveInfinityInsteadOfTheFault) {
+  const struct {
+    const char* input;
+    int infinity;  // +1 or -1: that infinity; 0: the value the usual reading gives
+  } cases[] = {
+      {"1e5000", 1},     {"-1e4999", -1},
+      {"0.001e4935", 1}, {"1e4932", 1},  // fits the extended range, but lies far beyond a double's
+      {"1e400", 0},      {"9e4931", 0},
+      {"0e5000", 0},     {"1e-5000", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ResetConsole();
+    platform::memory::SetStandardInput(std::string(c.input) + " " + c.input);
+    long double usual = c.infinity != 0 ? c.infinity * kInfinity : ReadNumber();
+    long double value = AsLongDouble(
+        console::ReadNumber(console::StandardInput, console::Overflow::kInfinityBeyond));
+    EXPECT_EQ(console::TakeIoError(), 0);
+    EXPECT_EQ(Hex(value), Hex(usual));
+  }
+}
+
+// A run longer than a token is consumed whole wherever the blocks and fetches part it, and
+// the number after it is read as itself.
+TEST_F(NumberReaderTest, OverlongRunIsOneInvalidTokenAcrossFetches) {
+  for (std::size_t lead : {0, 1, 60, 63, 64, 65, 127, 128}) {
+    for (std::int32_t piece : {0, 1, 7}) {
+      SCOPED_TRACE("lead " + std::to_string(lead) + ", piece " + std::to_string(piece));
+      ResetConsole();
+      platform::memory::SetStandardInput(std::string(lead, ' ') + std::string(200, '1') + " 42\r\n",
+                                         piece);
+      ReadNumber();
+      EXPECT_EQ(console::TakeIoError(), kErrorBadNumber);
+      EXPECT_EQ(ReadNumber(), 42.0L);
+      EXPECT_EQ(console::TakeIoError(), 0);
+    }
+  }
 }
 
 TEST_F(NumberReaderTest, ASecondNumberComesFromTheNextLine) {

@@ -111,6 +111,32 @@ TEST_F(OutputChannelTest, BytesPassUnchangedAndEndLineAddsCrLf) {
   EXPECT_EQ(Written(), text + "\r\n");
 }
 
+// A file's name on a terminal cannot drive the screen: its control bytes show as "?". Into a
+// file or a pipe the name's bytes go out as they are, for the script that reads them.
+TEST_F(OutputChannelTest, NameShowsControlBytesAsQuestionMarksOnlyOnACharacterDevice) {
+  const std::string name = std::string(
+      "\x1b]0;owned\x07"
+      "a\0b\x1f\x7f\x80\xff c.xy",
+      22);
+  const struct {
+    HandleKind kind;
+    std::string written;
+  } cases[] = {
+      {HandleKind::kCharacter, "?]0;owned?a?b??\x80\xff c.xy"},
+      {HandleKind::kPipe, name},
+      {HandleKind::kDisk, name},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    ResetConsole();
+    SetStandardOutput(c.kind);
+    console::WriteName(name);
+    console::EndLine();
+    console::CloseStandardOutput();
+    EXPECT_EQ(Written(), c.written + "\r\n");
+  }
+}
+
 TEST_F(OutputChannelTest, IntegerIsRightAlignedAndNeverCut) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

@@ -128,6 +128,22 @@ for (const [where, address] of origins) {
       await page.close();
     });
 
+    test('a typo costs one line: the message, the same prompt, and the session goes on',
+        async () => {
+          const {page} = await openPage(address());
+          await play(page, [[prompt(1), 'V 0 0'], [prompt(2), 'V 1,5 2']]);
+          await waitForScreenEnd(
+              page, prompt(2) + '    That is not a valid number. Please re-enter!\n' + prompt(2));
+          await play(page, [
+            [prompt(2), 'V 4 0'], [prompt(3), 'V 4 3'], [prompt(4), 'C'], [question, 'n'],
+            [exitPrompt, ''],
+          ]);
+          assert.equal((await waitForStatus(page)).number, 0);
+          assert.match(await screenText(page), /Done\. N: 3 +Area: +6\.000/);
+          assert.deepEqual([...(await echoed(page)).keys()], [1, 2, 3]);
+          await page.close();
+        });
+
     test('Up and Down recall the page\'s earlier lines', async () => {
       const {page} = await openPage(address());
       await play(page, [[prompt(1), 'V 1 1'], [prompt(2), 'V 2 2']]);
@@ -198,16 +214,20 @@ for (const [where, address] of origins) {
       await page.close();
     });
 
-    test('a typo stops the run with 106, and restart, reached by keyboard, starts anew',
+    test('a run-time error ends the run, and restart, reached by keyboard, starts anew',
         async () => {
       const {page} = await openPage(address());
-      await play(page, [[prompt(1), 'V 1 1'], [prompt(2), 'V 4,x 0']]);
+      // Too wide for a double once it is moved next to the origin.
+      const typed = ['V -1e308 0', 'V 1e308 0', 'V 0 1e308', 'C'];
+      await play(page, typed.map((line, i) => [prompt(i + 1), line]));
       const status = await waitForStatus(page);
-      const expected = linuxScreen({input: 'V 1 1\r\nV 4,x 0\r\n'});
+      const expected = linuxScreen({input: typed.map((t) => t + '\r\n').join('')});
+      assert.equal(expected.status, 205);
       assert.equal(status.number, expected.status);
-      assert.equal(status.text, 'Exit status 106: a number was mistyped; the run stopped there.');
+      assert.equal(status.text,
+          'Exit status 205: a number grew too large for the calculation; the run stopped there.');
       assert.equal(await screenText(page), expected.text);
-      assert.match(expected.text, /Runtime error 106 at [0-9A-F]{8}\n$/);
+      assert.match(expected.text, /Runtime error 205 at [0-9A-F]{8}\n$/);
       // From the input line, Tab reaches the file input and then the restart button.
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'file');

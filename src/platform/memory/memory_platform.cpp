@@ -23,6 +23,7 @@ struct Stream {
 
 struct State {
   bool has_input = false;
+  bool interactive_input = false;
   Stream input;
   bool has_output = false;
   HandleKind output_kind = HandleKind::kUnknown;
@@ -65,6 +66,10 @@ void SetStandardInput(std::string_view bytes, std::int32_t piece, std::int32_t e
   state.input = Stream{std::string(bytes), 0, piece, error_after, true};
 }
 
+void SetInteractiveInput(bool interactive) {
+  TheState().interactive_input = interactive;
+}
+
 void SetStandardOutput(HandleKind kind, std::int32_t failing_error) {
   State& state = TheState();
   state.has_output = true;
@@ -99,6 +104,10 @@ void PrepareProcess() {}
 
 Handle StandardInputHandle() {
   return memory::TheState().has_input ? memory::kInputHandle : kNoHandle;
+}
+
+bool StandardInputIsInteractive() {
+  return memory::TheState().has_input && memory::TheState().interactive_input;
 }
 
 Handle StandardOutputHandle() {

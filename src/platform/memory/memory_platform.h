@@ -17,6 +17,9 @@ void Reset();
 // Once they are used up, a fetch fails with `error_after` when it is not 0, else yields the end.
 void SetStandardInput(std::string_view bytes, std::int32_t piece = 0, std::int32_t error_after = 0);
 
+// Whether standard input counts as a person typing; not until this is called after Reset.
+void SetInteractiveInput(bool interactive);
+
 // Standard output collects what is handed over. Writes fail with `failing_error` when not 0.
 void SetStandardOutput(HandleKind kind, std::int32_t failing_error = 0);
 

@@ -80,6 +80,10 @@ HandleKind KindOf(Handle handle) {
   return HandleKind::kOther;
 }
 
+bool StandardInputIsInteractive() {
+  return IsTerminalInput(STDIN_FILENO);
+}
+
 FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
   int fd = static_cast<int>(handle);
   if (IsTerminalInput(fd)) {

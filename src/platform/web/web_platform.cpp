@@ -49,6 +49,11 @@ HandleKind KindOf(Handle handle) {
   }
 }
 
+// The host calls a terminal (Node) and the page's typed line character devices.
+bool StandardInputIsInteractive() {
+  return KindOf(StandardInputHandle()) == HandleKind::kCharacter;
+}
+
 FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
   std::int32_t outcome = tegrix_host_read_now(HostHandle(handle), buffer, capacity);
   if (outcome == web::kHostMustWait) {

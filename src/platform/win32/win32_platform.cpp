@@ -55,6 +55,13 @@ HandleKind KindOf(Handle handle) {
   }
 }
 
+// A console answers GetConsoleMode; the NUL device, also a character device, does not.
+bool StandardInputIsInteractive() {
+  DWORD mode = 0;
+  Handle handle = StandardInputHandle();
+  return handle != kNoHandle && GetConsoleMode(ToSystem(handle), &mode) != 0;
+}
+
 FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
   DWORD count = 0;
   if (ReadFile(ToSystem(handle), buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
