@@ -142,9 +142,7 @@ MaybeRounded Decide(Approximation a) {
   return {{significand, static_cast<std::uint16_t>(exponent + format::kExponentBias)}, true};
 }
 
-ApproximationPair ApproximateSineAndCosineOfReduced(Wide r) {
-  int shift = -r.e - kFractionBits;  // at least 1, r being below 1
-  u128 fixed_r = shift >= 128 ? 0 : r.m >> shift;
+ApproximationPair ApproximateSineAndCosineOfReduced(u128 fixed_r) {
   int j = static_cast<int>((fixed_r + (kOne >> (kTableBits + 1))) >> (kFractionBits - kTableBits));
   u128 point = u128(j) << (kFractionBits - kTableBits);
   bool t_negative = fixed_r < point;
@@ -157,6 +155,7 @@ ApproximationPair ApproximateSineAndCosineOfReduced(Wide r) {
   if (j == 0) {
     // sin r = r (1 - z P), formed against the exact r so that a small result keeps its
     // relative precision.
+    Wide r = wide::Normalized(fixed_r, -kFractionBits);
     u128 correction = (u128{static_cast<std::uint64_t>(r.m >> 64)} * z_p81) >> 17;
     return {{r.m - correction, r.e, kSmallSineError},
             {kOne - (u128{z_q81} << 46), -kFractionBits, kCosineError}};
@@ -178,7 +177,7 @@ ApproximationPair ApproximateSineAndCosineOfReduced(Wide r) {
   return {{sine, -kFractionBits, sine_error}, {cosine, -kFractionBits, kCosineError}};
 }
 
-MaybeRoundedPair FastSineAndCosineOfReduced(Wide r) {
+MaybeRoundedPair FastSineAndCosineOfReduced(u128 r) {
   ApproximationPair a = ApproximateSineAndCosineOfReduced(r);
   return {Decide(a.sine), Decide(a.cosine)};
 }

@@ -18,8 +18,8 @@ struct MaybeRoundedPair {
   MaybeRounded cosine;
 };
 
-// sin r and cos r for an exact 0 < r <= pi/4.
-MaybeRoundedPair FastSineAndCosineOfReduced(wide::Wide r);
+// sin r and cos r for 0 < r <= pi/4 given as r × 2^127, a whole number.
+MaybeRoundedPair FastSineAndCosineOfReduced(wide::u128 r);
 
 // Its two steps, for the checks of the error bound and of the rounding test. An approximation
 // is y × 2^e, and the exact value lies strictly within error × 2^e of it (the bounds are
@@ -35,7 +35,7 @@ struct ApproximationPair {
   Approximation cosine;
 };
 
-ApproximationPair ApproximateSineAndCosineOfReduced(wide::Wide r);
+ApproximationPair ApproximateSineAndCosineOfReduced(wide::u128 r);
 
 // Settled when y - error and y + error round to the same value.
 MaybeRounded Decide(Approximation a);

@@ -177,7 +177,7 @@ SoftExtended CosineOfReduced(Wide r, bool negative) {
 
 // The argument as x = q × p/2 + r with p the 66-bit pi, |r| <= p/4 and r exact.
 struct Reduced {
-  Wide magnitude;  // |r|
+  u128 magnitude;  // |r| × 2^127: exact, r being a whole multiple of 2^-65 or the argument
   bool r_negative;
   unsigned quadrant;  // q mod 4
 };
@@ -199,7 +199,7 @@ constexpr std::uint64_t kPi66Reciprocal = [] {
 
 // |x| = m × 2^(exponent - 63), with 2^-32 <= |x| < 2^63.
 Reduced Reduce(std::uint64_t m, int exponent) {
-  if (exponent < -2) return {Normalized(u128{m} << 64, exponent - 127), false, 0};
+  if (exponent < -2) return {u128{m} << (exponent + 64), false, 0};
   // |x| × 2^65 is an integer of at most 128 bits, and p/2 × 2^65 is kPi66. kPi66 is odd, so
   // |x| never lies halfway between two multiples of p/2.
   u128 scaled = u128{m} << (exponent + 2);
@@ -223,7 +223,7 @@ Reduced Reduce(std::uint64_t m, int exponent) {
     remainder = kPi66 - remainder;
   }
   // The remainder is never 0: the odd kPi66 would have to divide the 64-bit significand.
-  return {Normalized(remainder, -65), r_negative, static_cast<unsigned>(quotient) & 3};
+  return {remainder << 62, r_negative, static_cast<unsigned>(quotient) & 3};
 }
 
 constexpr SoftExtended kPositiveZero{0, 0};
@@ -237,13 +237,14 @@ struct Magnitudes {
   bool cosine_fell_back;
 };
 
-Magnitudes OfReduced(Wide r, TrigPath path) {
+Magnitudes OfReduced(u128 r, TrigPath path) {
+  Wide exact = Normalized(r, -127);
   if (path == TrigPath::kExactOnly) {
-    return {SineOfReduced(r, false), CosineOfReduced(r, false), false, false};
+    return {SineOfReduced(exact, false), CosineOfReduced(exact, false), false, false};
   }
   MaybeRoundedPair quick = FastSineAndCosineOfReduced(r);
-  return {quick.sine.settled ? quick.sine.value : SineOfReduced(r, false),
-          quick.cosine.settled ? quick.cosine.value : CosineOfReduced(r, false),
+  return {quick.sine.settled ? quick.sine.value : SineOfReduced(exact, false),
+          quick.cosine.settled ? quick.cosine.value : CosineOfReduced(exact, false),
           !quick.sine.settled, !quick.cosine.settled};
 }
 

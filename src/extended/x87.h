@@ -2,6 +2,8 @@
 // once the floating-point environment is set. Included through extended/extended.h.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
