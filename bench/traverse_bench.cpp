@@ -44,14 +44,20 @@ const std::array<Leg, kLegs>& Legs() {
   return legs;
 }
 
-void BM_TraverseStep(benchmark::State& state) {
+// Every leg in turn, each from the point the one before reached.
+template <typename Step>
+void TraverseLegs(benchmark::State& state, Step step) {
   const auto& legs = Legs();
   polygon::Point at{0, 0};
   for (auto _ : state) {
-    for (const Leg& leg : legs) at = polygon::TraverseStep(leg.distance, leg.azimuth, at);
+    for (const Leg& leg : legs) at = step(leg.distance, leg.azimuth, at);
     benchmark::DoNotOptimize(at);
   }
   state.SetItemsProcessed(state.iterations() * kLegs);
+}
+
+void BM_TraverseStep(benchmark::State& state) {
+  TraverseLegs(state, polygon::TraverseStep);
 }
 BENCHMARK(BM_TraverseStep);
 
@@ -68,13 +74,7 @@ polygon::Point ExactPathTraverseStep(double distance, double azimuth, polygon::P
 }
 
 void BM_ExactPathTraverseStep(benchmark::State& state) {
-  const auto& legs = Legs();
-  polygon::Point at{0, 0};
-  for (auto _ : state) {
-    for (const Leg& leg : legs) at = ExactPathTraverseStep(leg.distance, leg.azimuth, at);
-    benchmark::DoNotOptimize(at);
-  }
-  state.SetItemsProcessed(state.iterations() * kLegs);
+  TraverseLegs(state, ExactPathTraverseStep);
 }
 BENCHMARK(BM_ExactPathTraverseStep);
 
@@ -141,13 +141,7 @@ polygon::Point HardwareTraverseStep(double distance, double azimuth, polygon::Po
 }
 
 void BM_HardwareTraverseStep(benchmark::State& state) {
-  const auto& legs = Legs();
-  polygon::Point at{0, 0};
-  for (auto _ : state) {
-    for (const Leg& leg : legs) at = HardwareTraverseStep(leg.distance, leg.azimuth, at);
-    benchmark::DoNotOptimize(at);
-  }
-  state.SetItemsProcessed(state.iterations() * kLegs);
+  TraverseLegs(state, HardwareTraverseStep);
 }
 BENCHMARK(BM_HardwareTraverseStep);
 #endif

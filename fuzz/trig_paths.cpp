@@ -6,7 +6,9 @@
 //   trig_paths [random count per range, default 1000000] [seed, default 1]
 //              [every how many azimuths, default 1] [bound samples, default 200000]
 // Exits with 1 if the paths ever differ or an approximation leaves its bound.
+#if TEGRIX_WITH_MPFR
 #include <mpfr.h>
+#endif
 
 #include <algorithm>
 #include <cinttypes>
@@ -17,7 +19,9 @@
 #include <random>
 #include <vector>
 
+#if TEGRIX_WITH_MPFR
 #include "exact_trig.h"
+#endif
 #include "extended/fast_sine_cosine.h"
 #include "random_radians.h"
 #include "unit/hardware_trig_comparison.h"
@@ -30,6 +34,7 @@ using extended::wide::u128;
 using trig_comparison::SameBits;
 using trig_comparison::ToSoft;
 
+#if TEGRIX_WITH_MPFR
 // How far the exact value lies from the nearest halfway point between two neighbouring
 // 64-bit values, in units of the last place (0.5 at most; 0 would be a tie).
 double HalfwayDistance(long double x, bool cosine) {
@@ -39,13 +44,12 @@ double HalfwayDistance(long double x, bool cosine) {
   mpfr_abs(v, v, MPFR_RNDN);
   mpfr_mul_2si(v, v, 64 - mpfr_get_exp(v), MPFR_RNDN);  // into [2^63, 2^64): exact
   mpfr_frac(v, v, MPFR_RNDN);
-  double distance = std::fabs(mpfr_get_d(v, MPFR_RNDN) - 0.5);
-  // Below double's resolution near 0.5, the distance is taken from the exact difference.
   mpfr_sub_d(v, v, 0.5, MPFR_RNDN);
-  distance = std::fabs(mpfr_get_d(v, MPFR_RNDN));
+  double distance = std::fabs(mpfr_get_d(v, MPFR_RNDN));
   mpfr_clear(v);
   return distance;
 }
+#endif
 
 struct HardArgument {
   double distance;
@@ -88,6 +92,7 @@ void Compare(Tally& t, long double radians, bool measure) {
     ++t.differing;
     std::printf("DIFFERENT: %La\n", radians);
   }
+#if TEGRIX_WITH_MPFR
   bool reduced = radians != 0 && std::fabs(radians) >= 0x1p-32L && std::fabs(radians) < 0x1p63L;
   if (!measure || !reduced) return;
   for (bool cosine : {false, true}) {
@@ -97,6 +102,9 @@ void Compare(Tally& t, long double radians, bool measure) {
           t, {distance, radians, cosine, cosine ? quick.cosine_fell_back : quick.sine_fell_back});
     }
   }
+#else
+  (void)measure;
+#endif
 }
 
 void PrintRate(std::int64_t count, std::int64_t of) {
@@ -122,12 +130,15 @@ void ReportHardest(const char* range, const Tally& t) {
 // x as close as the format allows to k × p/4, and its neighbours: where the reduced argument
 // is nearly 0 or nearly p/4, the octants' edges.
 std::vector<long double> NearOctantEdge(std::uint64_t k, int neighbours) {
-  mpfr_t edge;
-  mpfr_init2(edge, 200);
-  mpfr_mul_ui(edge, exact_trig::HalfPi66(), k, MPFR_RNDN);
-  mpfr_div_2ui(edge, edge, 1, MPFR_RNDN);
-  long double nearest = mpfr_get_ld(edge, MPFR_RNDN);
-  mpfr_clear(edge);
+  // k × p/4 = k × kPi66 / 2^66, with k below 2^62: rounded to 64 bits, to nearest.
+  constexpr u128 kPi66 = (u128{0x3} << 64) | 0x243F6A8885A308D3;
+  u128 product = u128{k} * kPi66;
+  int shift = 64 - extended::wide::LeadingZeros(product);
+  u128 top = product >> shift;
+  u128 rest = product - (top << shift);
+  u128 half = u128{1} << (shift - 1);
+  if (rest > half || (rest == half && (top & 1))) ++top;  // 2^64 at most: still exact
+  long double nearest = std::ldexp(static_cast<long double>(top), shift - 66);
   std::vector<long double> xs{nearest};
   long double up = nearest, down = nearest;
   for (int i = 0; i < neighbours; ++i) {
@@ -139,6 +150,7 @@ std::vector<long double> NearOctantEdge(std::uint64_t k, int neighbours) {
   return xs;
 }
 
+#if TEGRIX_WITH_MPFR
 // The approximation against MPFR on reduced arguments 0 < r <= p/4: the largest error seen,
 // as a share of the bound. Fails at 1 or more.
 struct BoundCheck {
@@ -203,6 +215,8 @@ u128 RandomReduced(std::mt19937_64& random) {
   }
 }
 
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,6 +275,7 @@ int main(int argc, char** argv) {
   }
   good = Report("random near multiples of p/2, up to 2^63", near_quadrants) && good;
 
+#if TEGRIX_WITH_MPFR
   std::printf(
       "\n| hardest arguments of | radians | function | distance to halfway (units in the last "
       "place) | fell back |\n|---|---|---|---|---|\n");
@@ -277,5 +292,9 @@ int main(int argc, char** argv) {
       "cosine |\n|---|---|---|\n| %" PRId64 " | %.3f | %.3f |\n",
       bound.samples, bound.worst_sine, bound.worst_cosine);
   good = good && bound.worst_sine < 1 && bound.worst_cosine < 1;
+#else
+  (void)bound_samples;
+  std::printf("\nBuilt without MPFR: no distances to halfway points, no check of the bound.\n");
+#endif
   return good ? 0 : 1;
 }
