@@ -88,6 +88,12 @@ void PrintTo(const HardCase& c, std::ostream* os) {
 }
 
 const HardCase kHardCases[] = {
+    // The closest of all azimuths, -485.144 degrees: 1.6e-7 units from a halfway point.
+    {"ClosestAzimuthSine",
+     {0x877A4EA1FCADA000, 0xC002},
+     {0xD1554E20DFF4C26A, 0xBFFE},
+     {0x935CB57DBBBD7B92, 0xBFFE},
+     true},
     {"AzimuthSine",
      {0xFE5B53AA044F0000, 0xBFFF},
      {0xEA20EB65B465D83F, 0xBFFE},
