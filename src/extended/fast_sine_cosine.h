@@ -1,6 +1,7 @@
 // The quick evaluation of the sine and cosine of a reduced argument, with a rounding test: each
 // result comes back settled when the approximation's error bound already decides its rounding
-// to 64 bits, and otherwise is left to the exact evaluation (extended/soft_trig.cpp).
+// to 64 bits, and otherwise is left to the exact evaluation (extended/soft_trig.cpp). Defined
+// here, inline, so that its one caller keeps the values in registers.
 #pragma once
 
 #include <array>
@@ -49,11 +50,6 @@ inline constexpr u128 kOne = u128{1} << kFractionBits;
 inline constexpr u128 MultiplyFixed(u128 a, u128 b) {
   Product p = wide::Multiply(a, b);
   return (p.high << 1) | (p.low >> 127);
-}
-
-// 1/n rounded to the nearest u.
-inline constexpr u128 Reciprocal(std::uint64_t n) {
-  return (kOne + n / 2) / n;
 }
 
 // The argument is split as r = j/256 + t with j the nearest whole number, |t| <= 1/512.
