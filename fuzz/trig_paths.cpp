@@ -132,13 +132,16 @@ void ReportHardest(const char* range, const Tally& t) {
 std::vector<long double> NearOctantEdge(std::uint64_t k, int neighbours) {
   // k × p/4 = k × kPi66 / 2^66, with k below 2^62: rounded to 64 bits, to nearest.
   constexpr u128 kPi66 = (u128{0x3} << 64) | 0x243F6A8885A308D3;
-  u128 product = u128{k} * kPi66;
-  int shift = 64 - extended::wide::LeadingZeros(product);
-  u128 top = product >> shift;
-  u128 rest = product - (top << shift);
-  u128 half = u128{1} << (shift - 1);
-  if (rest > half || (rest == half && (top & 1))) ++top;  // 2^64 at most: still exact
-  long double nearest = std::ldexp(static_cast<long double>(top), shift - 66);
+  long double nearest = 0;  // k = 0 gives 0 and its neighbours
+  if (k != 0) {
+    u128 product = u128{k} * kPi66;
+    int shift = 64 - extended::wide::LeadingZeros(product);
+    u128 top = product >> shift;
+    u128 rest = product - (top << shift);
+    u128 half = u128{1} << (shift - 1);
+    if (rest > half || (rest == half && (top & 1))) ++top;  // 2^64 at most: still exact
+    nearest = std::ldexp(static_cast<long double>(top), shift - 66);
+  }
   std::vector<long double> xs{nearest};
   long double up = nearest, down = nearest;
   for (int i = 0; i < neighbours; ++i) {
