@@ -3,8 +3,10 @@
 # start-up, so tegrix is timed in one hyperfine run against:
 #   floor  a static C program that writes one line: the least any program can cost here;
 #   awk    a shoelace one-liner printing the same area: what a user might pick instead.
-# Targets: tegrix within 1.15x of the floor (fastest runs and medians of the same run), and at
-# least 1.7x faster than awk.
+# Beside it, tegrix on a 255-leg traverse file of the same polygon, where the sine and cosine
+# of every leg count.
+# Targets: tegrix within 1.15x of the floor on either file (fastest runs and medians of the
+# same run), and at least 1.7x faster than awk.
 #
 # Environment: BENCH_RUNS (runs per command, default 2000), BENCH_WARMUP (default 200).
 # hyperfine gives every command /dev/null as standard input, so the tegrix command line below
@@ -44,6 +46,10 @@ cd "$work"
 awk 'BEGIN { for (i = 0; i < 256; i++) { a = 2 * 3.141592653589793 * i / 256
              printf "%.3f %.3f\r\n", 1000 * cos(a), 1000 * sin(a) } }' >polygon.xy
 
+# The same polygon as 255 legs from the origin; the closing edge is the 256th side.
+awk 'BEGIN { d = 2000 * sin(3.141592653589793 / 256)
+             for (i = 0; i < 255; i++) printf "%.3f %.5f\r\n", d, 90 + i * 360 / 256 }' >polygon.da
+
 cat >floor.c <<'EOF'
 #include <unistd.h>
 int main(void) {
@@ -58,12 +64,16 @@ END { for (i = 1; i <= NR; i++) { j = i % NR + 1; s += x[i] * y[j] - x[j] * y[i]
       printf "%.3f\n", (s < 0 ? -s : s) / 2 }'
 awk_area="$(awk "$shoelace" polygon.xy)"
 tegrix_area="$("$tegrix" polygon.xy </dev/null | tr -d '\r' | sed -n 's/.*Area: *//p')"
+traverse_area="$("$tegrix" polygon.da </dev/null | tr -d '\r' | sed -n 's/.*Area: *//p')"
+echo "traverse file: tegrix $traverse_area"
+[ -n "$traverse_area" ] || { echo "tegrix gave no area for the traverse file" >&2; exit 1; }
 echo "area: tegrix $tegrix_area, awk $awk_area ($(readlink -f "$(command -v awk)"))"
 [ "$tegrix_area" = "$awk_area" ] || echo "warning: the two areas differ" >&2
 
 awk_oneline="$(tr '\n' ' ' <<<"$shoelace")"
 hyperfine -N --style basic --warmup "$warmup" --runs "$runs" --export-json times.json \
   -n tegrix "$tegrix polygon.xy" \
+  -n tegrix-da "$tegrix polygon.da" \
   -n floor "$work/floor" \
   -n awk "awk '$awk_oneline' polygon.xy" >/dev/null
 
@@ -76,7 +86,7 @@ results = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["resul
 fastest = {name: min(times) for name, times in results.items()}
 median = {name: statistics.median(times) for name, times in results.items()}
 print(f"{'':14}{'fastest':>10}{'median':>10}   ({len(results['tegrix'])} runs each)")
-for name in ("tegrix", "floor", "awk"):
+for name in ("tegrix", "tegrix-da", "floor", "awk"):
     print(f"{name:14}{fastest[name] * 1e3:8.3f}ms{median[name] * 1e3:8.3f}ms")
 
 
@@ -86,10 +96,14 @@ def verdict(ok):
 
 floor_fast = fastest["tegrix"] / fastest["floor"]
 floor_median = median["tegrix"] / median["floor"]
+da_fast = fastest["tegrix-da"] / fastest["floor"]
+da_median = median["tegrix-da"] / median["floor"]
 awk_fast = fastest["awk"] / fastest["tegrix"]
 awk_median = median["awk"] / median["tegrix"]
 print(f"{'tegrix/floor':14}{floor_fast:9.3f}x{floor_median:9.3f}x  target <= 1.15: "
       f"{verdict(floor_fast <= 1.15 and floor_median <= 1.15)}")
+print(f"{'tegrix-da/floor':14}{da_fast:9.3f}x{da_median:9.3f}x  target <= 1.15: "
+      f"{verdict(da_fast <= 1.15 and da_median <= 1.15)}")
 print(f"{'awk/tegrix':14}{awk_fast:9.3f}x{awk_median:9.3f}x  target >= 1.70: "
       f"{verdict(awk_fast >= 1.7 and awk_median >= 1.7)}")
 EOF

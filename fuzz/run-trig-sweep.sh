@@ -7,10 +7,5 @@
 #   TEGRIX_TRIG_RANDOM  random arguments in each random range (default 1000000)
 #   TEGRIX_TRIG_SEED    their seed (default 1)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev libgmp-dev \
-  libmpfr-dev
-build="$root/build/test"  # the configuration of the release tests
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
-cmake --build "$build" --target tegrix_trig_sweep -j2
-"$build/tests/tegrix_trig_sweep" "${TEGRIX_TRIG_RANDOM:-1000000}" "${TEGRIX_TRIG_SEED:-1}"
+tool="$(bash "$(dirname "$0")/build-trig-tool.sh" tegrix_trig_sweep)"
+"$tool" "${TEGRIX_TRIG_RANDOM:-1000000}" "${TEGRIX_TRIG_SEED:-1}"

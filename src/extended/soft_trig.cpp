@@ -4,10 +4,17 @@
 #include <bit>
 #include <cstdint>
 
+#include "extended/fast_sine_cosine.h"
+#include "extended/wide_integer.h"
+
 namespace extended {
 namespace {
 
-using u128 = unsigned __int128;
+using wide::Multiply;
+using wide::Normalized;
+using wide::Product;
+using wide::u128;
+using wide::Wide;
 
 using format::kExponentBias;
 using format::kIntegerBit;
@@ -16,36 +23,6 @@ using format::kSignBit;
 // The hardware reduces against pi rounded to 66 bits: 0x3.243F6A8885A308D3 (the next bits of
 // pi are 0.313..., so rounding and truncating agree). Held as pi × 2^64.
 constexpr u128 kPi66 = (u128{0x3} << 64) | 0x243F6A8885A308D3;
-
-// A positive value m × 2^e with the top bit of m set.
-struct Wide {
-  u128 m;
-  int e;
-};
-
-Wide Normalized(u128 m, int e) {
-  int shift = m >> 64 ? std::countl_zero(static_cast<std::uint64_t>(m >> 64))
-                      : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
-  return {m << shift, e - shift};
-}
-
-// The full 256-bit product of two 128-bit integers.
-struct Product {
-  u128 high;
-  u128 low;
-};
-
-Product Multiply(u128 a, u128 b) {
-  u128 a_low = static_cast<std::uint64_t>(a), a_high = a >> 64;
-  u128 b_low = static_cast<std::uint64_t>(b), b_high = b >> 64;
-  u128 low_low = a_low * b_low;
-  u128 cross1 = a_high * b_low;
-  u128 cross2 = a_low * b_high;
-  u128 middle =
-      (low_low >> 64) + static_cast<std::uint64_t>(cross1) + static_cast<std::uint64_t>(cross2);
-  u128 high = a_high * b_high + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
-  return {high, (middle << 64) | static_cast<std::uint64_t>(low_low)};
-}
 
 // Product truncated to 128 bits (relative error below 2^-127).
 Wide Multiply(Wide a, Wide b) {
@@ -200,43 +177,94 @@ SoftExtended CosineOfReduced(Wide r, bool negative) {
 
 // The argument as x = q × p/2 + r with p the 66-bit pi, |r| <= p/4 and r exact.
 struct Reduced {
-  Wide magnitude;  // |r|
+  u128 magnitude;  // |r| × 2^127: exact, r being a whole multiple of 2^-65 or the argument
   bool r_negative;
   unsigned quadrant;  // q mod 4
 };
 
+// floor(2^129 / kPi66) < 2^64, by long division: a product by it stands in for the slow
+// 128-bit division by kPi66.
+constexpr std::uint64_t kPi66Reciprocal = [] {
+  u128 quotient = 0, remainder = 1;
+  for (int bit = 0; bit < 129; ++bit) {
+    remainder <<= 1;  // kPi66 < 2^66 keeps this from overflowing
+    quotient <<= 1;
+    if (remainder >= kPi66) {
+      remainder -= kPi66;
+      quotient |= 1;
+    }
+  }
+  return static_cast<std::uint64_t>(quotient);
+}();
+
 // |x| = m × 2^(exponent - 63), with 2^-32 <= |x| < 2^63.
 Reduced Reduce(std::uint64_t m, int exponent) {
-  if (exponent < -2) return {Normalized(u128{m} << 64, exponent - 127), false, 0};
+  if (exponent < -2) return {u128{m} << (exponent + 64), false, 0};
   // |x| × 2^65 is an integer of at most 128 bits, and p/2 × 2^65 is kPi66. kPi66 is odd, so
   // |x| never lies halfway between two multiples of p/2.
   u128 scaled = u128{m} << (exponent + 2);
-  u128 quotient = scaled / kPi66;
-  u128 remainder = scaled % kPi66;
+  // scaled / kPi66 = m × 2^(exponent + 2) / kPi66, and m × kPi66Reciprocal / 2^(127 -
+  // exponent) falls short of it by less than m / 2^(127 - exponent) <= 1/2: the floor of the
+  // quotient is the estimate or one more. Below 1 the quotient is 0. It is below 2^63 and
+  // the remainder below 2 kPi66, so the product and the difference may wrap modulo 2^128
+  // and still give the remainder exactly.
+  std::uint64_t quotient =
+      exponent < 0
+          ? 0
+          : static_cast<std::uint64_t>((u128{m} * kPi66Reciprocal) >> 64) >> (63 - exponent);
+  u128 remainder = scaled - u128{quotient} * kPi66;
+  if (remainder >= kPi66) {
+    ++quotient;
+    remainder -= kPi66;
+  }
   bool r_negative = remainder > kPi66 / 2;
   if (r_negative) {
     ++quotient;
     remainder = kPi66 - remainder;
   }
   // The remainder is never 0: the odd kPi66 would have to divide the 64-bit significand.
-  return {Normalized(remainder, -65), r_negative, static_cast<unsigned>(quotient) & 3};
+  return {remainder << 62, r_negative, static_cast<unsigned>(quotient) & 3};
 }
 
 constexpr SoftExtended kPositiveZero{0, 0};
 constexpr SoftExtended kOneValue{kIntegerBit, kExponentBias};
 
-// sin(x) by quadrant: sin r, cos r, -sin r, -cos r; and sin(-x) = -sin(x).
-SoftExtended SineOf(const Reduced& r, bool x_negative) {
-  bool odd = r.quadrant & 1;
-  bool negative = ((r.quadrant >= 2) != (!odd && r.r_negative)) != x_negative;
-  return odd ? CosineOfReduced(r.magnitude, negative) : SineOfReduced(r.magnitude, negative);
+// |sin r| and |cos r|, from the quick evaluation where its rounding test settles them.
+struct Magnitudes {
+  SoftExtended sine;
+  SoftExtended cosine;
+  bool sine_fell_back;
+  bool cosine_fell_back;
+};
+
+Magnitudes OfReduced(u128 r, TrigPath path) {
+  Wide exact = Normalized(r, -127);
+  if (path == TrigPath::kExactOnly) {
+    return {SineOfReduced(exact, false), CosineOfReduced(exact, false), false, false};
+  }
+  MaybeRoundedPair quick = FastSineAndCosineOfReduced(r);
+  return {quick.sine.settled ? quick.sine.value : SineOfReduced(exact, false),
+          quick.cosine.settled ? quick.cosine.value : CosineOfReduced(exact, false),
+          !quick.sine.settled, !quick.cosine.settled};
 }
 
-// cos(x) by quadrant: cos r, -sin r, -cos r, sin r; cos(-x) = cos(x).
-SoftExtended CosineOf(const Reduced& r) {
+SoftExtended WithSign(SoftExtended magnitude, bool negative) {
+  if (negative) magnitude.sign_exponent |= kSignBit;
+  return magnitude;
+}
+
+// By quadrant, sin(x) is sin r, cos r, -sin r, -cos r, and sin(-x) = -sin(x); cos(x) is
+// cos r, -sin r, -cos r, sin r, and cos(-x) = cos(x).
+TrigOutcome OfArgument(const Reduced& r, bool x_negative, TrigPath path) {
+  Magnitudes of_r = OfReduced(r.magnitude, path);
   bool odd = r.quadrant & 1;
-  bool negative = (r.quadrant == 1 || r.quadrant == 2) != (odd && r.r_negative);
-  return odd ? SineOfReduced(r.magnitude, negative) : CosineOfReduced(r.magnitude, negative);
+  bool sine_negative = ((r.quadrant >= 2) != (!odd && r.r_negative)) != x_negative;
+  bool cosine_negative = (r.quadrant == 1 || r.quadrant == 2) != (odd && r.r_negative);
+  SoftExtended sine = WithSign(odd ? of_r.cosine : of_r.sine, sine_negative);
+  SoftExtended cosine = WithSign(odd ? of_r.sine : of_r.cosine, cosine_negative);
+  bool sine_fell_back = odd ? of_r.cosine_fell_back : of_r.sine_fell_back;
+  bool cosine_fell_back = odd ? of_r.sine_fell_back : of_r.cosine_fell_back;
+  return {{sine, cosine, false}, sine_fell_back, cosine_fell_back};
 }
 
 }  // namespace
@@ -245,16 +273,20 @@ SoftExtended CosineOf(const Reduced& r) {
 // operands to the hardware. Below 2^-32 in magnitude, x³/6 is less than half a unit in the
 // last place of x, and x²/2 less than half a unit below 1: the sine rounds to x itself and the
 // cosine to 1. An argument of magnitude 2^63 or more gives +0 for both.
-TrigPair SoftSineAndCosine(SoftExtended x) {
+TrigOutcome SoftSineAndCosineBy(SoftExtended x, TrigPath path) {
   int field = format::ExponentField(x);
   if (field == format::kExponentMask || (field != 0 && !(x.significand & kIntegerBit))) {
-    return {format::kIndefinite, format::kIndefinite, true};
+    return {{format::kIndefinite, format::kIndefinite, true}, false, false};
   }
   int exponent = field - kExponentBias;
-  if (x.significand == 0 || field == 0 || exponent < -32) return {x, kOneValue, false};
-  if (exponent >= 63) return {kPositiveZero, kPositiveZero, false};
-  Reduced r = Reduce(x.significand, exponent);
-  return {SineOf(r, x.sign_exponent & kSignBit), CosineOf(r), false};
+  if (x.significand == 0 || field == 0 || exponent < -32)
+    return {{x, kOneValue, false}, false, false};
+  if (exponent >= 63) return {{kPositiveZero, kPositiveZero, false}, false, false};
+  return OfArgument(Reduce(x.significand, exponent), x.sign_exponent & kSignBit, path);
+}
+
+TrigPair SoftSineAndCosine(SoftExtended x) {
+  return SoftSineAndCosineBy(x, TrigPath::kQuickFirst).pair;
 }
 
 }  // namespace extended

@@ -2,6 +2,8 @@
 // once the floating-point environment is set. Included through extended/extended.h.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
@@ -36,20 +38,35 @@ constexpr Extended Infinity() {
 }
 
 // The bits of a value in the format's layout, and back: the significand in the first eight
-// bytes, sign and exponent in the next two.
+// bytes, sign and exponent in the next two. Where the type takes 16 bytes the value moves as
+// one 16-byte integer: the processor then hands a store on to the load that follows it,
+// where two stores of 8 and 2 bytes make the load wait for memory.
 inline SoftExtended BitsOf(Extended value) {
   SoftExtended bits;
-  std::memcpy(&bits.significand, &value, sizeof bits.significand);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof bits.sign_exponent);
+  if constexpr (sizeof value == 16) {
+    unsigned __int128 whole;
+    std::memcpy(&whole, &value, sizeof whole);
+    bits.significand = static_cast<std::uint64_t>(whole);
+    bits.sign_exponent = static_cast<std::uint16_t>(whole >> 64);
+  } else {
+    std::memcpy(&bits.significand, &value, sizeof bits.significand);
+    std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+                sizeof bits.sign_exponent);
+  }
   return bits;
 }
 
 inline Extended FromBits(SoftExtended bits) {
   Extended value = 0;
-  std::memcpy(&value, &bits.significand, sizeof bits.significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &bits.sign_exponent,
-              sizeof bits.sign_exponent);
+  if constexpr (sizeof value == 16) {
+    unsigned __int128 whole =
+        (static_cast<unsigned __int128>(bits.sign_exponent) << 64) | bits.significand;
+    std::memcpy(&value, &whole, sizeof whole);
+  } else {
+    std::memcpy(&value, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &bits.sign_exponent,
+                sizeof bits.sign_exponent);
+  }
   return value;
 }
 
