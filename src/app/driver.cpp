@@ -14,41 +14,46 @@
 namespace app {
 namespace {
 
-void ReportCapturedPolygon() {
+void ReportCapturedPolygon(const FrontEnd& frontEnd) {
+  if (frontEnd.polygonCaptured) frontEnd.polygonCaptured();
   area::NormalisePolygon();
   area::ReportArea();
 }
 
 // Returns the exit status: a data file that could not be used is a failed run, so that a
 // script can tell it from a good one.
-int RunFileMode(const char* name) {
+int RunFileMode(const char* name, const FrontEnd& frontEnd) {
   if (polygon::ReadPolygonFile(name)) {
-    ReportCapturedPolygon();
+    ReportCapturedPolygon(frontEnd);
     return console::kStatusSuccess;
   }
   console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
   return console::kStatusDataFileFailed;
 }
 
-void RunInteractiveMode() {
+void RunInteractiveMode(const FrontEnd& frontEnd) {
   ShowHelp();
   do {
-    if (polygon::EnterPolygon()) ReportCapturedPolygon();
+    if (polygon::EnterPolygon()) ReportCapturedPolygon(frontEnd);
   } while (AskAnotherPolygon());
-  ShowClosingNotice();
+  ShowClosingNotice(frontEnd.closingNotice);
 }
 
 }  // namespace
 
-[[noreturn]] void RunProgram(platform::Arguments arguments) {
+const FrontEnd kConsoleFrontEnd{kConsoleClosingNotice, true, nullptr, nullptr};
+
+[[noreturn]] void RunProgram(platform::Arguments arguments, const FrontEnd& frontEnd) {
   console::WriteLine("*** TEGRIX v.1.2 - Polygon Area Calculator", sites::kTitle);
   int status = console::kStatusSuccess;
   if (arguments.count > 0) {
-    status = RunFileMode(arguments.first);
+    status = RunFileMode(arguments.first, frontEnd);
   } else {
-    RunInteractiveMode();
+    RunInteractiveMode(frontEnd);
   }
-  console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
+  if (frontEnd.writesExitPrompt)
+    console::WriteLine("    Press ENTER to exit...", sites::kExitPrompt);
+  if (frontEnd.finalWait) frontEnd.finalWait();
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kExitWait);
   console::EndProgram(status);

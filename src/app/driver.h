@@ -1,12 +1,29 @@
 // The program from its title to its final prompt.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "platform/platform.h"
 
 namespace app {
 
+// What a front end shows around the dialogue: the console programs' closing notice and final
+// prompt, or the page's, which has its own notice and shows the final wait with its buttons.
+struct FrontEnd {
+  std::span<const std::string_view> closingNotice;  // 13 lines
+  bool writesExitPrompt;
+  // Called, when set, with the captured polygon still as entered, before it is normalised.
+  void (*polygonCaptured)();
+  // Called, when set, just before the final wait for ENTER.
+  void (*finalWait)();
+};
+
+extern const FrontEnd kConsoleFrontEnd;
+
 // Runs file mode when there is an argument and interactive mode otherwise, then waits for
 // ENTER and ends the process normally: status 1 when the data file could not be used, else 0.
-[[noreturn]] void RunProgram(platform::Arguments arguments);
+[[noreturn]] void RunProgram(platform::Arguments arguments,
+                             const FrontEnd& frontEnd = kConsoleFrontEnd);
 
 }  // namespace app
