@@ -9,7 +9,7 @@ var TegrixDrawing = (function () {
 
   var svgSpace = 'http://www.w3.org/2000/svg';
   var width = 400, height = 300, margin = 30;
-  var labelHeight = 11, charWidth = 6.6, dotRadius = 3.5, labelGap = 5;
+  var labelHeight = 14, charWidth = 7, dotRadius = 3.5, labelGap = 4;
   var scaleBarTarget = 80;  // pixels a round length should come close to
 
   function element(name, attributes) {
@@ -221,7 +221,7 @@ var TegrixDrawing = (function () {
       if (boxes[i]) {
         var text = element('text', {
           x: ((boxes[i].left + boxes[i].right) / 2).toFixed(2),
-          y: (boxes[i].bottom - 2).toFixed(2),
+          y: (boxes[i].bottom - 3.5).toFixed(2),
         });
         text.textContent = names[i];
         group.appendChild(text);
