@@ -106,6 +106,8 @@ Module.tegrixHost = (function () {
       });
       process.on('exit', restore);
     }
+    // Open from the start, so that no key reaches the terminal's own line mode first.
+    open();
     return {
       shown: function (bytes) {
         var text = Buffer.from(bytes).toString('latin1');
@@ -128,7 +130,6 @@ Module.tegrixHost = (function () {
             resolve(count);
           }
           if (lines.length > 0 || atEnd) return handOver();
-          if (!session) open();
           waiting = handOver;
         });
       },
