@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds TEGRIX for Node and for a web browser from the same sources, with Debian's Emscripten:
-#   build/web/node/tegrix     the command-line program: build/web/node/tegrix [FILE], a
-#                             launcher that runs tegrix.js beside it under Node;
+#   build/web/node/tegrix     the command-line program: build/web/node/tegrix [FILE], a shell
+#                             launcher and the program for Node (tegrix.js) in one file;
 #   dist/web/                 the page: index.html, page.css, its scripts and tegrix.js (the
 #                             wasm inside), to open from a folder or serve from any static server.
 set -euo pipefail
@@ -18,7 +18,8 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-emscripten.cmake" >/dev/null
 cmake --build "$build" -j2 --target tegrix tegrix_page
 
-install -m 755 "$root/src/platform/web/node_launcher.sh" "$build/node/tegrix"
+cat "$root/src/platform/web/node_launcher.sh" "$build/node/tegrix.js" >"$build/node/tegrix"
+chmod 755 "$build/node/tegrix"
 
 rm -rf "$dist"
 mkdir -p "$dist"

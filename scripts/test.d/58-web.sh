@@ -18,7 +18,8 @@ command -v npm >/dev/null || bash "$root/scripts/ensure-packages.sh" npm
 command -v unzip >/dev/null || bash "$root/scripts/ensure-packages.sh" unzip
 
 bash "$root/scripts/build-web.sh"
-program="$root/build/web/node/tegrix.js"
+# The launcher, which tells the program which standard streams it was started without.
+program="$root/build/web/node/tegrix"
 echo "Web build done after $((SECONDS - started)) s"
 
 # The hardware program and the transcript runner (no-ops when the release step built them).
@@ -27,13 +28,8 @@ cmake --build "$host_build" -j2 --target tegrix tegrix_transcript_tests
 
 # Left out under Node only; the expectations stay as they are:
 excluded=(
-  # Node opens /dev/null on a closed standard input or output before any script runs, so the
-  # program finds an open, empty stream where the test closed it.
-  DriverTranscript.ClosedStandardOutputStopsAtTheTitleWritingNothing
-  DriverTranscript.ClosedStandardInputStopsAfterThePrompt
-  DataFile.ClosedStandardInputDoesNotLendItsDescriptorToTheFile
-  # The Linux program's line editor: the Node program has none, and at a terminal it reads the
-  # lines the terminal's own line discipline collects, as the PlainTerminal cases show.
+  # The Linux program's line editor, its keystrokes and screen updates: the Node program edits
+  # lines with Node's own readline instead (tests/web/node-terminal.test.mjs).
   'EditedTerminal.*'
   '*/Keystrokes.*'
   'ConsoleSession.*'
@@ -47,11 +43,11 @@ filter="-$(
   IFS=:
   echo "${excluded[*]}"
 )"
-bash "$root/scripts/transcripts-against.sh" "$program" node "$filter"
+bash "$root/scripts/transcripts-against.sh" "$program" "" "$filter"
 echo "Node transcripts done after $((SECONDS - started)) s"
 
 python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" \
-  "$host_build/tegrix" "node $program"
+  "$host_build/tegrix" "$program"
 echo "Node comparison done after $((SECONDS - started)) s"
 
 # The page's tests, with the npm packages the lock file names and Debian's Chromium, on the

@@ -20,6 +20,7 @@ function atTerminal(steps) {
   const run = spawnSync('python3', [join(root, 'tests/web/pty_session.py')], {
     input: JSON.stringify({command: [launcher], steps}),
     encoding: 'utf8',
+    env: {...process.env, TERM: 'xterm'},
   });
   assert.equal(run.status, 0, run.stderr);
   return JSON.parse(run.stdout);

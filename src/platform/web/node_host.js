@@ -42,7 +42,8 @@ Module.tegrixHost = (function () {
   // A terminal in its own line mode ends a typed line with LF; the program expects CR LF, as
   // a console delivers it. Half the room is read so that every LF still fits with its CR.
   var terminalInput = !isClosed(0) && tty.isatty(0);
-  var editor = terminalInput && !isClosed(1) && tty.isatty(1) ? lineEditor() : null;
+  var editor = terminalInput && !isClosed(1) && tty.isatty(1) && knownTerminal() ?
+    lineEditor() : null;
   function terminalLine(buffer, count) {
     var raw = Buffer.from(buffer.subarray(0, count));
     var out = 0;
@@ -54,6 +55,24 @@ Module.tegrixHost = (function () {
   }
   function room(fd, buffer) {
     return fd === 0 && terminalInput ? Math.max(1, buffer.length >> 1) : buffer.length;
+  }
+
+  // As with the Linux program: lines are edited only at a terminal whose kind the terminal
+  // database describes; without one (TERM unset, dumb or unknown) the terminal's own line
+  // mode collects them.
+  function knownTerminal() {
+    var kind = process.env.TERM || '';
+    if (kind === '' || kind === 'dumb' || kind.indexOf('/') >= 0) return false;
+    var home = process.env.HOME ? [process.env.HOME + '/.terminfo'] : [];
+    var folders = [process.env.TERMINFO || ''].concat(home,
+        (process.env.TERMINFO_DIRS || '').split(':'),
+        ['/etc/terminfo', '/lib/terminfo', '/usr/share/terminfo']);
+    return folders.some(function (folder) {
+      if (!folder) return false;
+      return [kind[0], kind.charCodeAt(0).toString(16)].some(function (sub) {
+        return fs.existsSync(folder + '/' + sub + '/' + kind);
+      });
+    });
   }
 
   // Lines typed at a terminal, edited with readline, each handed over with CR LF. The text on
