@@ -3,7 +3,8 @@
 # the Node program with the Linux expectations, a slice of the random comparison with the
 # hardware program (the full run's figures are in fuzz/WEB_COMPARISON.md), and the page's
 # tests in headless Chromium, served over HTTP and opened from file://, with node's own test
-# runner. Screenshots of the page are kept in build/web/artefacts/.
+# runner, with axe-core and Lighthouse, and the Node program at a pseudo-terminal. Screenshots
+# of the page are kept in build/web/artefacts/.
 set -euo pipefail
 root="${TEGRIX_ROOT:?}"
 host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
@@ -56,18 +57,21 @@ echo "Node comparison done after $((SECONDS - started)) s"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 page_tests() {
-  TEGRIX_WEB_DIST="$1" TEGRIX_WEB_ARTEFACTS="$2" TEGRIX_LINUX_PROGRAM="$host_build/tegrix" \
-    node --test "$root/tests/web/" 2>&1 | tee "$work/log"
+  local folder="$1" artefacts="$2"
+  shift 2
+  TEGRIX_WEB_DIST="$folder" TEGRIX_WEB_ARTEFACTS="$artefacts" \
+    TEGRIX_LINUX_PROGRAM="$host_build/tegrix" node --test "$@" 2>&1 | tee "$work/log"
   if [ "${CI:-}" = true ] && grep -Eq '^# (skipped|todo) [1-9]' "$work/log"; then
     echo "CI=true: a test that does not run fails the run"
     exit 1
   fi
 }
-page_tests "$root/dist/web" "$root/build/web/artefacts"
+page_tests "$root/dist/web" "$root/build/web/artefacts" "$root/tests/web/"
+echo "Page, Lighthouse and Node terminal tests done after $((SECONDS - started)) s"
 
-# The shipped zip: the same tests on its unpacked folder.
 bash "$root/scripts/package-web.sh"
 version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
 unzip -q "$root/dist/tegrix-$version-web.zip" -d "$work"
-page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip"
+# The shipped zip: the page's own tests on its unpacked folder.
+page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip" "$root"/tests/web/page*.test.mjs
 echo "Web build, transcripts, comparison, page and zip tests took $((SECONDS - started)) s"
