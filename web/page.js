@@ -107,6 +107,20 @@
     return parts ? {kind: parts[1].toUpperCase(), numbers: [parts[2], parts[3]]} : {kind: ''};
   }
 
+  // The drawing is made once the program's run of work is over, so that its text shows first;
+  // the vertices are taken now, as the program holds them now. The latest drawing wins.
+  var nextDrawing = null;
+  function drawSoon(vertices, closed) {
+    var scheduled = nextDrawing !== null;
+    nextDrawing = {vertices: vertices, closed: closed};
+    if (scheduled) return;
+    queueMicrotask(function () {
+      var next = nextDrawing;
+      nextDrawing = null;
+      TegrixDrawing.draw(drawing, next.vertices, next.closed);
+    });
+  }
+
   function tail(state) {
     return state.output.slice(-64);
   }
@@ -124,8 +138,7 @@
       if (stored === state.stored + 1) state.entries[stored - 1] = entryOf(state.lastLine);
       state.entries.length = Math.max(0, stored);
       state.stored = stored;
-      TegrixDrawing.draw(drawing, vertexList(module, stored, module._tegrix_vertex_x,
-          module._tegrix_vertex_y), false);
+      drawSoon(vertexList(module, stored, module._tegrix_vertex_x, module._tegrix_vertex_y), false);
       summary.textContent = '';
       return;
     }
@@ -133,7 +146,7 @@
     if (done) {
       var vertices = vertexList(module, module._tegrix_entered_count(), module._tegrix_entered_x,
           module._tegrix_entered_y);
-      TegrixDrawing.draw(drawing, vertices, true);
+      drawSoon(vertices, true);
       summary.textContent = done[1];
       setKept({
         vertices: vertices,
@@ -143,7 +156,7 @@
       });
       state.stored = 0;
     } else if (/Another polygon \(y\/n\)\? $/.test(tail(state))) {
-      TegrixDrawing.draw(drawing, [], false);
+      drawSoon([], false);
       summary.textContent = '';
       state.stored = 0;
     }
@@ -205,7 +218,7 @@
     screen.textContent = '';
     statusLine.textContent = '';
     statusLine.removeAttribute('data-exit-status');
-    TegrixDrawing.draw(drawing, [], false);
+    drawSoon([], false);
     summary.textContent = '';
     setKept(null);
 

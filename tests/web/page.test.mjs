@@ -77,11 +77,12 @@ for (const [where, address] of origins) {
       assert.equal(await page.$eval('#restart', (b) => b.disabled), false);
       assert.deepEqual(errors, []);
       assert.deepEqual(messages, []);
-      // Nothing but the page's own files, and nothing at all once it runs.
+      // Nothing but the page's own files (and the program's wasm from its own data: address).
       const base = address().replace(/index\.html$/, '');
-      assert.deepEqual(requests.filter((url) => !url.startsWith(base)), []);
-      assert.deepEqual(requests.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
-          ['index.html', 'page.css', 'page.js', 'tegrix.js']);
+      const fetched = requests.filter((url) => !url.startsWith('data:'));
+      assert.deepEqual(fetched.filter((url) => !url.startsWith(base)), []);
+      assert.deepEqual(fetched.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
+          ['drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js', 'tegrix.js']);
       await page.close();
     });
 
