@@ -72,6 +72,7 @@ echo "Page, Lighthouse and Node terminal tests done after $((SECONDS - started))
 bash "$root/scripts/package-web.sh"
 version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
 unzip -q "$root/dist/tegrix-$version-web.zip" -d "$work"
-# The shipped zip: the page's own tests on its unpacked folder.
-page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip" "$root"/tests/web/page*.test.mjs
+# The shipped zip: the page's first tests, from both origins, on its unpacked folder (the others
+# test the same files, already run above).
+page_tests "$work/tegrix-$version-web" "$root/build/web/artefacts/zip" "$root/tests/web/page.test.mjs"
 echo "Web build, transcripts, comparison, page and zip tests took $((SECONDS - started)) s"
