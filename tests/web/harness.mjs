@@ -8,6 +8,8 @@ import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
+import {after, before} from 'node:test';
+
 import puppeteer from 'puppeteer-core';
 
 export const root = resolve(fileURLToPath(new URL('../..', import.meta.url)));
@@ -34,6 +36,23 @@ export async function launchBrowser() {
     rmSync(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+// For a test file: Debian's Chromium and a static server of the page's folder, started before
+// its tests and stopped after them; `browser` and `address` are set once started.
+export function sharedBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launchBrowser();
+    const served = await servePage();
+    shared.server = served.server;
+    shared.address = served.address;
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 const contentTypes = {

@@ -9,20 +9,11 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  chooseFile, dataFile, launchBrowser, openPage, play, prompt, question,
-  screenText, servePage, typeLine, vertices, waitForScreenEnd, waitForStatus,
+  chooseFile, dataFile, openPage, play, prompt, question, screenText, sharedBrowser, typeLine,
+  vertices, waitForScreenEnd, waitForStatus,
 } from './harness.mjs';
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = sharedBrowser();
 
 async function typePolygon(page, lines) {
   await play(page, lines.map((line, i) => [prompt(i + 1), line]));
@@ -48,7 +39,7 @@ describe('the view', () => {
   ];
   for (const [name, lines, barText, barPixels] of cases) {
     test(`${name}: every vertex on the view, spread out, with a true scale bar`, async () => {
-      const {page, errors, messages} = await openPage(browser, served.address);
+      const {page, errors, messages} = await openPage(shared.browser, shared.address);
       await typePolygon(page, lines);
       const drawn = await vertices(page);
       assert.equal(drawn.length, lines.length);
@@ -69,7 +60,7 @@ describe('the view', () => {
   }
 
   test('one vertex is drawn in the middle', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     await typePolygon(page, ['V 5 5']);
     const [only] = await vertices(page);
     assert.deepEqual([only.cx, only.cy], [200, 150]);
@@ -80,7 +71,7 @@ describe('the view', () => {
 describe('labels and tooltips', () => {
   test('tooltips and screen-reader text give the coordinates as echoed, before normalising',
       async () => {
-        const {page} = await openPage(browser, served.address);
+        const {page} = await openPage(shared.browser, shared.address);
         await typePolygon(page, ['V 2310.25 8720.40', 'D 35.123 77.7', 'V 2300 8700.0004']);
         await typeLine(page, 'C');
         await waitForScreenEnd(page, question);
@@ -95,7 +86,7 @@ describe('labels and tooltips', () => {
       });
 
   test('edge lengths along the edges, switched off and on, the choice remembered', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     await typePolygon(page, ['V 0 0', 'V 30 0', 'V 30 40', 'V 0 40']);
     await typeLine(page, 'C');
     await waitForScreenEnd(page, question);
@@ -136,7 +127,7 @@ describe('labels and tooltips', () => {
   }
 
   test('vertex labels never cover each other, even for 255 vertices close together', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     const lines = [];
     for (let i = 0; i < 255; ++i) {
       const angle = (2 * Math.PI * i) / 255;
@@ -150,7 +141,7 @@ describe('labels and tooltips', () => {
     assert.equal(dense.clashes, 0);
     assert.ok(dense.placed > 20, `${dense.placed} labels placed`);
     await page.close();
-    const sparse = await openPage(browser, served.address);
+    const sparse = await openPage(shared.browser, shared.address);
     await typePolygon(sparse.page, ['V 0 0', 'V 30 0', 'V 30 40', 'V 0 40']);
     assert.deepEqual(await labelClashes(sparse.page), {placed: 4, clashes: 0});
     await sparse.page.close();
@@ -185,7 +176,7 @@ describe('keeping the result', () => {
   for (const [name, lines, file, bytes] of typed) {
     test(`${name} is saved as ${file}, which the program reads back to the same area`,
         async () => {
-          const {page} = await openPage(browser, served.address);
+          const {page} = await openPage(shared.browser, shared.address);
           assert.equal(await page.$eval('#save-data', (b) => b.disabled), true);
           await typePolygon(page, lines);
           await typeLine(page, 'C');
@@ -201,7 +192,7 @@ describe('keeping the result', () => {
   }
 
   test('a file run is saved as its own bytes; SVG and PNG hold the drawing', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     const bytes = '0 0\r\n30 0\r\n30 40\r\n0 40\r\n';
     const {path} = dataFile('field.xy', bytes);
     await chooseFile(page, path);
@@ -221,7 +212,7 @@ describe('keeping the result', () => {
   });
 
   test('print shows the drawing alone and fits one A4 or Letter page', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     const {path} = dataFile('parcel.xy', readFileSync(new URL('../../examples/parcel.xy', import.meta.url)));
     await chooseFile(page, path);
     await waitForStatus(page);

@@ -2,26 +2,27 @@
 // the last file picked or dropped is the one that runs, a typed polygon is not thrown away
 // without asking, Restart works at any moment, and the focus outline is on the focused control.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  chooseFile, dataFile, dropFiles, focused, launchBrowser, linuxScreen, openPage, play, prompt,
-  question, screenText, servePage, typeLine, vertices, waitForScreenEnd, waitForStatus,
+  chooseFile, dataFile, dropFiles, focused, linuxScreen, openPage, play, prompt, question,
+  screenText, sharedBrowser, typeLine, vertices, waitForScreenEnd, waitForStatus,
   withoutExitPrompt,
 } from './harness.mjs';
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = sharedBrowser();
 
 const square = '0 0\r\n30 0\r\n30 40\r\n0 40\r\n';
+
+// Pastes `text` into the input line, as the clipboard hands it over.
+function paste(page, text) {
+  return page.evaluate((text) => {
+    const carried = new DataTransfer();
+    carried.setData('text/plain', text);
+    document.getElementById('line').dispatchEvent(
+        new ClipboardEvent('paste', {clipboardData: carried, bubbles: true, cancelable: true}));
+  }, text);
+}
 
 async function typedLines(page) {
   return page.$$eval('#screen span.typed', (spans) => spans.map((s) => s.textContent.slice(0, -1)));
@@ -38,7 +39,7 @@ async function recall(page, times) {
 
 describe('lines reach the run they were typed for', () => {
   test('a line typed after a file run starts the next run and is its first line', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     const {path} = dataFile('field.xy', square);
     await chooseFile(page, path);
     assert.equal((await waitForStatus(page)).number, 0);
@@ -54,14 +55,9 @@ describe('lines reach the run they were typed for', () => {
   });
 
   test('pasted lines go to the program one by one; a piece without a line end stays', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     await page.type('#line', 'V ');
-    await page.evaluate(() => {
-      const carried = new DataTransfer();
-      carried.setData('text/plain', '1 1\nV 5 1\r\nV 5 4\rV 1');
-      document.getElementById('line').dispatchEvent(
-          new ClipboardEvent('paste', {clipboardData: carried, bubbles: true, cancelable: true}));
-    });
+    await paste(page, '1 1\nV 5 1\r\nV 5 4\rV 1');
     await waitForScreenEnd(page, prompt(4));
     assert.deepEqual(await typedLines(page), ['V 1 1', 'V 5 1', 'V 5 4']);
     assert.equal(await page.$eval('#line', (l) => l.value), 'V 1');
@@ -70,13 +66,8 @@ describe('lines reach the run they were typed for', () => {
   });
 
   test('lines pasted past the end of a run start the next run with them', async () => {
-    const {page} = await openPage(browser, served.address);
-    await page.evaluate(() => {
-      const carried = new DataTransfer();
-      carried.setData('text/plain', 'V 0 0\nV 4 0\nV 4 3\nC\nn\nV 2 2\n');
-      document.getElementById('line').dispatchEvent(
-          new ClipboardEvent('paste', {clipboardData: carried, bubbles: true, cancelable: true}));
-    });
+    const {page} = await openPage(shared.browser, shared.address);
+    await paste(page, 'V 0 0\nV 4 0\nV 4 3\nC\nn\nV 2 2\n');
     await waitForScreenEnd(page, prompt(2));
     assert.deepEqual(await typedLines(page), ['V 2 2']);
     await page.close();
@@ -85,7 +76,7 @@ describe('lines reach the run they were typed for', () => {
 
 describe('data files', () => {
   test('the last file picked runs, even when an earlier one is read more slowly', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     // The first read ends after the second, as with a large file picked first.
     await page.evaluate(() => {
       const read = File.prototype.arrayBuffer;
@@ -107,7 +98,7 @@ describe('data files', () => {
   });
 
   test('several files dropped at once are refused, by name, and nothing runs', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     await play(page, [[prompt(1), 'V 1 2']]);
     await waitForScreenEnd(page, prompt(2));
     await dropFiles(page, [['a.xy', square], ['b.da', '10 90\r\n']]);
@@ -125,7 +116,7 @@ describe('data files', () => {
   for (const [answer, button] of [['keeps typing', '#confirm-keep'], ['runs the file', '#confirm-run']]) {
     test(`a file picked in the middle of a typed polygon asks first; the answer ${answer}`,
         async () => {
-          const {page} = await openPage(browser, served.address);
+          const {page} = await openPage(shared.browser, shared.address);
           await play(page, [[prompt(1), 'V 0 0'], [prompt(2), 'V 3 0']]);
           await waitForScreenEnd(page, prompt(3));
           const {path, linux} = dataFile('field.xy', square);
@@ -149,7 +140,7 @@ describe('data files', () => {
   }
 
   test('a file picked at a question, not in a polygon, runs without asking', async () => {
-    const {page} = await openPage(browser, served.address);
+    const {page} = await openPage(shared.browser, shared.address);
     await play(page, [[prompt(1), 'Q']]);
     await waitForScreenEnd(page, question);
     const {path, linux} = dataFile('field.xy', square);
@@ -171,7 +162,7 @@ describe('Restart', () => {
   ];
   for (const [state, steps] of states) {
     test(`works ${state}`, async () => {
-      const {page, errors} = await openPage(browser, served.address);
+      const {page, errors} = await openPage(shared.browser, shared.address);
       await play(page, steps);
       await page.waitForFunction(() =>
         /(: |\? )$/.test(document.getElementById('screen').textContent) ||
@@ -194,7 +185,7 @@ describe('Restart', () => {
 });
 
 test('the focus outline is drawn on the control that has the focus, and only there', async () => {
-  const {page} = await openPage(browser, served.address);
+  const {page} = await openPage(shared.browser, shared.address);
   const outlines = () => page.evaluate(() => {
     const style = (selector) => getComputedStyle(document.querySelector(selector)).outlineStyle;
     return {fileButton: style('.file-button'), restart: style('#restart'), line: style('#line')};

@@ -6,10 +6,10 @@ import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  artefacts, chooseFile, dataFile, launchBrowser, openPage, play, prompt, root, servePage,
+  artefacts, chooseFile, dataFile, openPage, play, prompt, root, sharedBrowser,
   waitForScreenEnd, waitForStatus,
 } from './harness.mjs';
 
@@ -19,16 +19,7 @@ const schemes = ['light', 'dark'];
 const phone = {width: 375, height: 700};
 const desktop = {width: 1280, height: 800};
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = sharedBrowser();
 
 async function fileRun(page, name = 'parcel.xy', bytes = readFileSync(join(root, 'examples', name))) {
   const {path} = dataFile(name, bytes);
@@ -39,7 +30,7 @@ async function fileRun(page, name = 'parcel.xy', bytes = readFileSync(join(root,
 describe('a phone, 375 by 700, after a file run', () => {
   for (const scheme of schemes) {
     test(`in the ${scheme} scheme: area, drawing and figures in reach, nothing cut`, async () => {
-      const {page} = await openPage(browser, served.address, {viewport: phone, scheme});
+      const {page} = await openPage(shared.browser, shared.address, {viewport: phone, scheme});
       // A long coordinate file: the report line is wider than the phone's console.
       await fileRun(page, 'wide.xy',
           '123456789.125 987654321.5\r\n123456999.5 987654321.5\r\n123456999.5 987659999.25\r\n');
@@ -94,7 +85,7 @@ describe('axe-core finds no WCAG 2.1 A or AA violation', () => {
   for (const scheme of schemes) {
     for (const [state, reach] of states) {
       test(`${state}, ${scheme} scheme`, async () => {
-        const {page} = await openPage(browser, served.address, {scheme});
+        const {page} = await openPage(shared.browser, shared.address, {scheme});
         await reach(page);
         await page.evaluate(axeScript);
         const violations = await page.evaluate(async () => {
@@ -114,7 +105,7 @@ test('screenshots after a file run, 1280x800 and 375x700, in both schemes', asyn
   mkdirSync(artefacts, {recursive: true});
   for (const scheme of schemes) {
     for (const viewport of [desktop, phone]) {
-      const {page} = await openPage(browser, served.address, {viewport, scheme});
+      const {page} = await openPage(shared.browser, shared.address, {viewport, scheme});
       await fileRun(page);
       const path = join(artefacts, `file-run-${viewport.width}x${viewport.height}-${scheme}.png`);
       await page.screenshot({path, fullPage: true});

@@ -6,28 +6,19 @@
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync} from 'node:fs';
 import {basename, join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  artefacts, chooseFile, dataFile, dropFiles, fileAddress, focused, launchBrowser, linuxScreen,
-  openPage as open, play, prompt, question, root, screenText, servePage, typeLine, vertices,
-  waitForScreenEnd, waitForStatus, withoutExitPrompt,
+  artefacts, chooseFile, dataFile, dropFiles, fileAddress, focused, linuxScreen,
+  openPage as open, play, prompt, question, root, screenText, sharedBrowser, typeLine,
+  vertices, waitForScreenEnd, waitForStatus, withoutExitPrompt,
 } from './harness.mjs';
 
-const openPage = (address, viewport) => open(browser, address, {viewport});
+const openPage = (address, viewport) => open(shared.browser, address, {viewport});
 
 const pageNotice = 13;  // lines of the page's closing notice
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = sharedBrowser();
 
 // The coordinates of each echo line on the screen, by vertex number (the last echo wins).
 async function echoed(page) {
@@ -40,7 +31,7 @@ async function echoed(page) {
 }
 
 const origins = [
-  ['served over HTTP', () => served.address],
+  ['served over HTTP', () => shared.address],
   ['opened from file://', () => fileAddress],
 ];
 
