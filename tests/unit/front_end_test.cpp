@@ -1,6 +1,7 @@
 // The driver with a front end other than the console's, as the page runs it: the captured
 // polygon is handed over before it is normalised, the closing notice is the front end's, and
 // the final wait is announced after everything else is written, with no final prompt.
+#include <fenv.h>
 #include <gtest/gtest.h>
 #include <setjmp.h>
 
@@ -54,12 +55,19 @@ class FrontEndTest : public MemoryConsoleTest {
     platform::memory::SetEndHook(CatchEnd);
   }
 
+  // Runs the program to its end; the tests' own floating-point environment and platform
+  // come back afterwards.
   void Run(const char* file) {
+    fenv_t testEnvironment;
+    fegetenv(&testEnvironment);
     if (sigsetjmp(programEnd, 1) == 0) {
       console::StartProgram();
       app::RunProgram(platform::Arguments{file == nullptr ? 0 : 1, file}, kTestFrontEnd);
     }
+    fesetenv(&testEnvironment);
   }
+
+  void TearDown() override { ResetConsole(); }
 };
 
 TEST_F(FrontEndTest, TypedPolygonsAreHandedOverAsEnteredAndTheRunEndsWithTheFrontEndsNotice) {
