@@ -67,7 +67,10 @@ class FrontEndTest : public MemoryConsoleTest {
     fesetenv(&testEnvironment);
   }
 
-  void TearDown() override { ResetConsole(); }
+  void TearDown() override {
+    platform::memory::SetEndHook(nullptr);
+    ResetConsole();
+  }
 };
 
 TEST_F(FrontEndTest, TypedPolygonsAreHandedOverAsEnteredAndTheRunEndsWithTheFrontEndsNotice) {
