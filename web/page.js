@@ -177,7 +177,8 @@
   }
 
   // The end of a run: its status, and Restart ready. Lines typed for a run that ended before
-  // reading them start the next run.
+  // reading them start the next run; after a run-time stop they are not run blindly (they
+  // stay in the history for recall), so that the stop's report stays on the screen.
   function ended(state, status) {
     state.ended = true;
     refreshDrawing(state);
@@ -185,7 +186,7 @@
         (status > 1 ? 'the run stopped with this number (the line above tells where).' : '');
     statusLine.textContent = 'Exit status ' + status + ': ' + meaning;
     statusLine.setAttribute('data-exit-status', String(status));
-    if (state.lines.length > 0) {
+    if (state.lines.length > 0 && state.module._tegrix_at_final_wait()) {
       start([], {}, state.lines);
     } else {
       restart.focus();

@@ -72,6 +72,16 @@ describe('lines reach the run they were typed for', () => {
     assert.deepEqual(await typedLines(page), ['V 2 2']);
     await page.close();
   });
+
+  test('lines pasted past a run-time stop are not run; the stop stays shown', async () => {
+    const {page} = await openPage(shared.browser, shared.address);
+    await paste(page, 'V 1e308 0\nD 1e308 90\nV 2 2\n');
+    assert.equal((await waitForStatus(page)).number, 205);
+    await new Promise((done) => setTimeout(done, 300));
+    assert.match(await screenText(page), /Runtime error 205 at [0-9A-F]{8}\n$/);
+    assert.equal(await recall(page, 1), 'V 2 2');
+    await page.close();
+  });
 });
 
 describe('data files', () => {
