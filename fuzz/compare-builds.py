@@ -19,6 +19,12 @@ last-place difference in a sine or cosine most often reaches the printed bytes, 
 leg's product is stored with nothing added to it and the area's digits run beyond the
 precision of a double.
 
+With --report-polygons N, N more polygons (coordinates typed as V lines, or legs typed as D
+lines, 3 to 255 vertices) go through the surveyor's report: typed into interactive runs with
+--report --adjust --unit m, so that the text report follows every area report, and one in
+every ten also as a file of its own (.XY or .DA) read by --report --format json with a unit and
+the adjustment, whose JSON holds every figure.
+
 Both programs must end each run with status 0 and write one area report per polygon: two
 programs that failed alike would otherwise compare equal. Every differing line is counted, and
 the first few are printed with the lines of both programs and the leg or area report behind
@@ -112,17 +118,75 @@ def session_input(polygons):
     return "".join(line + "\r\n" for line in lines).encode()
 
 
+class ReportPolygon(Polygon):
+    """A polygon for the surveyor's report: typed coordinates, or legs from the origin."""
+
+    def __init__(self, number, points, legs):
+        Polygon.__init__(self, number, None, legs)
+        self.points = points  # [(x, y)] texts, or None for legs
+
+    def dialogue(self):
+        if self.points is None:
+            return Polygon.dialogue(self)
+        lines = ["V %s %s" % point for point in self.points]
+        return lines + (["C"] if len(lines) < MAX_LEGS else [])
+
+    def report_file(self):
+        if self.points is None:
+            return "legs.da", self.traverse_file()
+        return "plot.xy", "".join("%s %s\r\n" % point for point in self.points).encode()
+
+
+def random_coordinate(rng):
+    decimals = rng.randrange(4)
+    return decimal_text(rng.randint(-10**(7 + decimals), 10**(7 + decimals)), decimals)
+
+
+def random_report_polygons(seed, count):
+    rng = random.Random(seed)
+    polygons = []
+    for number in range(1, count + 1):
+        size = rng.choice([3, 4, 5, rng.randint(3, 30), rng.randint(3, MAX_LEGS)])
+        if rng.randrange(2):
+            points = [(random_coordinate(rng), random_coordinate(rng)) for _ in range(size)]
+            polygons.append(ReportPolygon(number, points, []))
+        else:
+            legs = [(random_distance(rng), random_azimuth(rng)) for _ in range(size - 1)]
+            polygons.append(ReportPolygon(number, None, legs))
+    return polygons
+
+
+REPORT_ARGUMENTS = ["--report", "--adjust", "--unit", "m"]
+JSON_UNITS = ["m", "ft", "usft"]
+
+
+def plan_report_runs(polygons, session_polygons=200):
+    runs = []
+    for start in range(0, len(polygons), session_polygons):
+        group = polygons[start:start + session_polygons]
+        runs.append(Run("reported dialogue of polygons %d-%d" % (start + 1, start + len(group)),
+                        REPORT_ARGUMENTS, session_input(group), {}, group))
+    for polygon in polygons[::10]:
+        name, data = polygon.report_file()
+        unit = JSON_UNITS[polygon.number % len(JSON_UNITS)]
+        runs.append(Run("JSON report of polygon %d" % polygon.number,
+                        ["--report", "--format=json", "--adjust", "--unit", unit, name], b"",
+                        {name: data}, [polygon], marker=b'\r\n  "vertices": '))
+    return runs
+
+
 class Run:
     """One input for both programs: arguments, standard input, data files, and the polygons
     it holds."""
 
-    def __init__(self, name, arguments, stdin, files, polygons):
+    def __init__(self, name, arguments, stdin, files, polygons, marker=AREA_REPORT):
         self.name = name
         self.arguments = arguments
         self.stdin = stdin
         self.files = files  # {name: bytes} written into the working directory
         self.polygons = polygons
-        self.reports = len(polygons)  # area reports each program must write
+        self.marker = marker  # the line each polygon's report holds once
+        self.reports = len(polygons)  # reports each program must write
 
     def execute(self, command, timeout):
         with tempfile.TemporaryDirectory(prefix="tegrix-compare-") as directory:
@@ -197,7 +261,7 @@ def problems_of(run, results):
             found.append("program %s ended with status %d" % (label, result.returncode))
         if result.stderr:
             found.append("program %s wrote to standard error: %r" % (label, result.stderr[:200]))
-        reports = result.stdout.count(AREA_REPORT)
+        reports = result.stdout.count(run.marker)
         if reports != run.reports:
             found.append("program %s wrote %d area reports, %d expected"
                          % (label, reports, run.reports))
@@ -224,6 +288,8 @@ def main():
                         help="legs typed into one interactive run")
     parser.add_argument("--triangles", action="store_true",
                         help="two legs from the origin in every polygon, no file runs")
+    parser.add_argument("--report-polygons", type=int, default=0,
+                        help="polygons through the surveyor's report besides the legs")
     parser.add_argument("--jobs", type=int, default=2, help="runs side by side")
     parser.add_argument("--timeout", type=int, default=600, help="seconds for one run")
     parser.add_argument("--keep", help="directory for the inputs of differing runs")
@@ -232,6 +298,8 @@ def main():
     commands = [absolute_command(options.program_a), absolute_command(options.program_b)]
     polygons = random_polygons(options.seed, options.legs, options.triangles)
     runs = plan_runs(polygons, options.session_legs, not options.triangles)
+    report_polygons = random_report_polygons(options.seed, options.report_polygons)
+    runs += plan_report_runs(report_polygons)
     started = time.monotonic()
 
     def compare(run):
@@ -263,9 +331,11 @@ def main():
 
     legs = sum(len(polygon.legs) for polygon in polygons)
     files = sum(1 for run in runs if run.files)
-    print("seed %d: %d legs in %d polygons%s, %d runs of each program (%d interactive, %d files), "
-          "%d bytes of output compared; %d runs differ, in %d lines; %.1f s"
+    print("seed %d: %d legs in %d polygons%s, %d reported polygons, %d runs of each program "
+          "(%d interactive, %d files), %d bytes of output compared; %d runs differ, in %d lines; "
+          "%.1f s"
           % (options.seed, legs, len(polygons), " (triangles)" if options.triangles else "",
+             len(report_polygons),
              len(runs), len(runs) - files, files, compared_bytes, differing_runs, differing,
              time.monotonic() - started))
     return 1 if differing_runs else 0

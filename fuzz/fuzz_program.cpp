@@ -28,7 +28,6 @@
 #include "console/runtime_stop.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "polygon/vertex_store.h"
 
 namespace {
 
@@ -65,8 +64,6 @@ void ResetProcess(std::string_view bytes, const char* file_name) {
   console::StandardOutput = console::OutputChannel{};
   console::TakeIoError();
   console::SetArithmeticSite(console::kUnknownSite);
-  polygon::VertexCount = 0;
-  for (polygon::Point& point : polygon::Vertices) point = polygon::Point{0.0, 0.0};
 }
 
 // Runs the program to its end and returns the exit status. The floating-point environment
@@ -77,7 +74,10 @@ int RunToEnd(const char* file_name) {
   EndStatus = -1;
   if (sigsetjmp(ProgramEnd, 1) == 0) {
     console::StartProgram();
-    app::RunProgram(platform::Arguments{file_name == nullptr ? 0 : 1, file_name});
+    app::Options options;
+    if (file_name != nullptr)
+      options = {.request = app::Request::kDataFile, .file_name = file_name};
+    app::RunProgram(options);
   }
   fesetenv(&fuzzer_environment);
   return EndStatus;

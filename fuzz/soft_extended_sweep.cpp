@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   MaskedHardware masked;
   OperandSource source(seed);
   Tally add{"add"}, subtract{"subtract"}, multiply{"multiply"}, divide{"divide"},
-      compare{"compare"}, to_double{"to double"}, from_double{"from double"},
-      round{"round to integer"}, from_integer{"from integer"};
+      square_root{"square root"}, compare{"compare"}, to_double{"to double"},
+      from_double{"from double"}, round{"round to integer"}, from_integer{"from integer"};
   for (std::uint64_t i = 0; i < pairs; ++i) {
     SoftExtended a = source.Next();
     SoftExtended b = source.Partner(a);
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     Check(subtract, SoftSubtract(a, b), HardwareSubtract(a, b), a, &b);
     Check(multiply, SoftMultiply(a, b), HardwareMultiply(a, b), a, &b);
     Check(divide, SoftDivide(a, b), HardwareDivide(a, b), a, &b);
+    Check(square_root, SoftSquareRoot(a), HardwareSquareRoot(a), a, nullptr);
     Check(compare, SoftCompare(a, b), HardwareCompare(a, b), a, &b);
     Check(to_double, SoftToDouble(a), HardwareToDouble(a), a, nullptr);
     // Integer stores mostly within range: a scaled down to at most 2^64.
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
           n_bits, nullptr);
   }
   bool clean = true;
-  for (const Tally* t : {&add, &subtract, &multiply, &divide, &compare, &to_double, &round,
-                         &from_double, &from_integer}) {
+  for (const Tally* t : {&add, &subtract, &multiply, &divide, &square_root, &compare, &to_double,
+                         &round, &from_double, &from_integer}) {
     std::printf("%-17s %12" PRIu64 " checked %12" PRIu64 " faulted %10" PRIu64 " mismatched\n",
                 t->name, t->checked, t->faulted, t->mismatched);
     clean = clean && t->mismatched == 0;

@@ -134,7 +134,7 @@
     var module = state.module;
     state.atVertexPrompt = /Vertex No\. *\d+: $/.test(tail(state));
     if (state.atVertexPrompt) {
-      var stored = module._tegrix_vertex_count() - 1;
+      var stored = module._tegrix_vertex_count();
       if (stored === state.stored + 1) state.entries[stored - 1] = entryOf(state.lastLine);
       state.entries.length = Math.max(0, stored);
       state.stored = stored;

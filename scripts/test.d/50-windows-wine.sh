@@ -29,7 +29,7 @@ done
 
 # The transcript runner of the Linux build (a no-op when the release step has built it).
 cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DTEGRIX_TESTS=ON >/dev/null
-cmake --build "$host_build" -j2 --target tegrix_transcript_tests
+cmake --build "$host_build" -j2 --target tegrix tegrix_transcript_tests
 
 # A throw-away Wine installation, made once and served by one wineserver for the whole run.
 # The .NET and HTML add-ons are not wanted, so the first start does not look for them.
@@ -101,4 +101,11 @@ if [ "${CI:-}" = true ] && grep -q '^\[  SKIPPED \]' "$log"; then
   echo "CI=true: a test that does not run fails the run"
   exit 1
 fi
-echo "Windows build and Wine transcripts took $((SECONDS - started)) s"
+echo "Wine transcripts done after $((SECONDS - started)) s"
+
+# The surveyor's report of random polygons, typed and as files, the same bytes as the Linux
+# program's (fuzz/compare-builds.py; the legs' own comparison runs in the other builds' steps).
+command -v python3 >/dev/null || bash "$root/scripts/ensure-packages.sh" python3
+python3 "$root/fuzz/compare-builds.py" --seed "${TEGRIX_COMPARE_SEED:-1}" --legs 0 \
+  --report-polygons "${TEGRIX_COMPARE_REPORTS:-1000}" "$host_build/tegrix" "wine $program"
+echo "Windows build, Wine transcripts and report comparison took $((SECONDS - started)) s"

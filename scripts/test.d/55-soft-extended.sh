@@ -9,6 +9,8 @@ host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
 soft_build="${TEGRIX_SOFT_BUILD:-$root/build/soft}"
 legs="${TEGRIX_COMPARE_LEGS:-20000}"
 seed="${TEGRIX_COMPARE_SEED:-1}"
+# Polygons through the surveyor's report, besides the legs.
+reports="${TEGRIX_COMPARE_REPORTS:-1000}"
 started=$SECONDS
 
 bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev
@@ -41,6 +43,6 @@ if python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs 2000 "$host_buil
   echo "compare-builds.py did not notice a changed output"
   exit 1
 fi
-python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" \
+python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" --report-polygons "$reports" \
   "$host_build/tegrix" "$soft_build/tegrix"
 echo "Software arithmetic build, transcripts and comparison took $((SECONDS - started)) s"

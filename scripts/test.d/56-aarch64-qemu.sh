@@ -9,6 +9,8 @@ host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
 arm_build="${TEGRIX_AARCH64_BUILD:-$root/build/aarch64}"
 legs="${TEGRIX_COMPARE_LEGS:-20000}"
 seed="${TEGRIX_COMPARE_SEED:-1}"
+# Polygons through the surveyor's report, besides the legs.
+reports="${TEGRIX_COMPARE_REPORTS:-1000}"
 started=$SECONDS
 
 bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev \
@@ -47,6 +49,6 @@ filter="-$(
 bash "$root/scripts/transcripts-against.sh" "$program" qemu-aarch64 "$filter"
 echo "aarch64 transcripts done after $((SECONDS - started)) s"
 
-python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" \
+python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" --report-polygons "$reports" \
   "$host_build/tegrix" "qemu-aarch64 $program"
 echo "aarch64 build, transcripts and comparison took $((SECONDS - started)) s"

@@ -10,6 +10,8 @@ root="${TEGRIX_ROOT:?}"
 host_build="${TEGRIX_HOST_BUILD:-$root/build/test}"
 legs="${TEGRIX_COMPARE_LEGS:-20000}"
 seed="${TEGRIX_COMPARE_SEED:-1}"
+# Polygons through the surveyor's report, besides the legs.
+reports="${TEGRIX_COMPARE_REPORTS:-1000}"
 started=$SECONDS
 
 bash "$root/scripts/ensure-packages.sh" g++ cmake make libgtest-dev libgmock-dev \
@@ -47,7 +49,7 @@ filter="-$(
 bash "$root/scripts/transcripts-against.sh" "$program" "" "$filter"
 echo "Node transcripts done after $((SECONDS - started)) s"
 
-python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" \
+python3 "$root/fuzz/compare-builds.py" --seed "$seed" --legs "$legs" --report-polygons "$reports" \
   "$host_build/tegrix" "$program"
 echo "Node comparison done after $((SECONDS - started)) s"
 

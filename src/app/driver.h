@@ -4,7 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "app/command_options.h"
+#include "polygon/vertex_store.h"
 
 namespace app {
 
@@ -14,16 +15,19 @@ struct FrontEnd {
   std::span<const std::string_view> closingNotice;  // 13 lines
   bool writesExitPrompt;
   // Called, when set, with the captured polygon still as entered, before it is normalised.
-  void (*polygonCaptured)();
+  void (*polygonCaptured)(const polygon::Polygon& entered);
   // Called, when set, just before the final wait for ENTER.
   void (*finalWait)();
 };
 
 extern const FrontEnd kConsoleFrontEnd;
 
-// Runs file mode when there is an argument and interactive mode otherwise, then waits for
+// The polygon the run works on, for a host that shows it while the program runs (the page
+// draws it at every prompt); null before the run has started.
+const polygon::Polygon* WorkingPolygon();
+
+// Answers --help and --version alone. Otherwise runs file mode or the dialogue, then waits for
 // ENTER and ends the process normally: status 1 when the data file could not be used, else 0.
-[[noreturn]] void RunProgram(platform::Arguments arguments,
-                             const FrontEnd& frontEnd = kConsoleFrontEnd);
+[[noreturn]] void RunProgram(const Options& options, const FrontEnd& frontEnd = kConsoleFrontEnd);
 
 }  // namespace app

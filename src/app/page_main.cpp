@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/command_options.h"
 #include "app/driver.h"
 #include "console/runtime_stop.h"
 #include "platform/platform.h"
@@ -32,9 +33,9 @@ bool atFinalWait = false;
 polygon::Point entered[polygon::kHighestSlot + 1];
 std::int32_t enteredCount = 0;
 
-void KeepEnteredPolygon() {
-  enteredCount = polygon::VertexCount;
-  for (std::int32_t slot = 1; slot <= enteredCount; ++slot) entered[slot] = polygon::Vertices[slot];
+void KeepEnteredPolygon(const polygon::Polygon& captured) {
+  enteredCount = polygon::VertexCount(captured);
+  for (std::int32_t slot = 1; slot <= enteredCount; ++slot) entered[slot] = captured.vertices[slot];
 }
 
 void MarkFinalWait() {
@@ -69,5 +70,5 @@ double tegrix_entered_y(std::int32_t slot) {
 
 int main(int argc, char** argv) {
   console::StartProgram();
-  app::RunProgram(platform::ProgramArguments(argc, argv), kPageFrontEnd);
+  app::RunProgram(app::ParseCommandOptions(platform::ProgramArguments(argc, argv)), kPageFrontEnd);
 }

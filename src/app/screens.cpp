@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/stop_sites.h"
+#include "console/output_channel.h"
 #include "console/output_statement.h"
 
 namespace app {
@@ -52,6 +53,36 @@ constexpr std::string_view kClosingLines[] = {
 };
 static_assert(std::size(kClosingLines) == 13);
 
+constexpr std::string_view kUsageLines[] = {
+    "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]",
+    "Computes the area of a plane polygon from its vertices.",
+    "",
+    "  tegrix            asks for the vertices, one line each: V x y, or D distance azimuth",
+    "  tegrix FILE.XY    reads the vertices from a coordinate file",
+    "  tegrix FILE.DA    reads the legs from a traverse file, which starts at the origin",
+    "  tegrix --help     shows this text",
+    "  tegrix --report FILE",
+    "                    writes the surveyor's report of the file alone: perimeter, centroid,",
+    "                    every edge's length and bearing, crossing edges, a traverse's closure;",
+    "                    without FILE, the dialogue writes it after each polygon's area",
+    "    --unit U        names the coordinates' unit, m, ft or usft, for areas in m2, ha,",
+    "                    ft2 and acres",
+    "    --format F      text (the default), csv (the edge table) or json (everything)",
+    "    --adjust        adjusts a traverse by the compass rule",
+    "  tegrix --version  shows the version",
+    "A file really named --help is given as ./--help.",
+    "",
+    "A coordinate file (.XY) holds one vertex, x and y, on each line:",
+    "    0 0",
+    "    4 0",
+    "A traverse file (.DA) holds one leg, distance and azimuth in degrees, on each line:",
+    "    10 90",
+    "    10 0",
+    "",
+    "Exit status: 0 when the run ended normally, 1 when the data file could not be used,",
+    "otherwise the number of the run-time error that stopped the program.",
+};
+
 }  // namespace
 
 void ShowHelp() {
@@ -63,5 +94,20 @@ void ShowClosingNotice(std::span<const std::string_view> lines) {
 }
 
 const std::span<const std::string_view> kConsoleClosingNotice{kClosingLines};
+void ShowUsage() {
+  WriteScreen(kUsageLines, std::size(kUsageLines), sites::kUsage);
+}
+
+void ShowVersion() {
+  console::WriteLine("tegrix " TEGRIX_VERSION, sites::kUsage);
+}
+
+void ShowUsageProblem(std::string_view problem, std::string_view word) {
+  console::WriteText("tegrix: ");
+  console::WriteText(problem);
+  console::WriteText(": ");
+  console::WriteText(word);
+  console::WriteLine("  (tegrix --help shows the usage)", sites::kUsage);
+}
 
 }  // namespace app

@@ -13,4 +13,9 @@ void ShowClosingNotice(std::span<const std::string_view> lines);
 // The console programs' closing notice.
 extern const std::span<const std::string_view> kConsoleClosingNotice;
 
+// Answers to questions about the program itself, asked on the command line.
+void ShowUsage();
+void ShowVersion();
+void ShowUsageProblem(std::string_view problem, std::string_view word);
+
 }  // namespace app

@@ -15,5 +15,6 @@ inline constexpr StopSite kClosingNotice{0x0105};
 inline constexpr StopSite kFileFailureLine{0x0106};
 inline constexpr StopSite kExitPrompt{0x0107};
 inline constexpr StopSite kExitWait{0x0108};
+inline constexpr StopSite kUsage{0x0109};
 
 }  // namespace app::sites

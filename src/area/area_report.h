@@ -1,17 +1,23 @@
-// Moving the captured polygon next to the origin, and reporting its vertex count and area.
+// Moving a captured polygon next to the origin, and reporting its vertex count and area.
 #pragma once
+
+#include "polygon/vertex_store.h"
 
 namespace area {
 
+// Both calculations store into doubles; a result beyond the double range stops the program,
+// unless the caller hands `overflow`: then it is set, the work ends there and what is left
+// is not to be used.
+
 // Subtracts the smallest x and the smallest y (found independently) from every vertex, which
 // keeps the products of the area sum small for map-grid coordinates.
-void NormalisePolygon();
+void NormalisePolygon(polygon::Polygon& polygon, bool* overflow = nullptr);
 
-// Sums the trapezoids under the edges (the closing edge through a copy of the last vertex in
-// slot 0) and writes "Done. N: " with the count and the absolute area, then an empty line.
-void ReportArea();
+// Sums the trapezoids under the edges (the closing edge from the last vertex first) and writes
+// "Done. N: " with the count and the absolute area, then an empty line.
+void ReportArea(const polygon::Polygon& polygon);
 
 // The signed trapezoid sum alone, as ReportArea computes it; positive for clockwise travel.
-double TrapezoidSum();
+double TrapezoidSum(const polygon::Polygon& polygon, bool* overflow = nullptr);
 
 }  // namespace area

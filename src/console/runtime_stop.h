@@ -32,6 +32,7 @@ void StartProgram();
 // Exit statuses of a normal end; a run-time stop ends with its own number instead.
 inline constexpr int kStatusSuccess = 0;
 inline constexpr int kStatusDataFileFailed = 1;
+inline constexpr int kStatusUnusableCommandLine = 2;
 
 // The normal end: closes standard input, hands over and closes standard output, and ends the
 // process with `status`.

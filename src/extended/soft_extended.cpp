@@ -290,6 +290,56 @@ SoftOutcome SoftDivide(SoftExtended a, SoftExtended b) {
   return RoundExtended(negative, m, scale);
 }
 
+// Digit by digit, two bits of the radicand per bit of the root: the remainder stays below
+// 2 × root + 1, so it never needs more than 66 bits.
+struct IntegerRoot {
+  std::uint64_t root;
+  Wide remainder;  // radicand − root²
+};
+
+IntegerRoot SquareRootOf(Wide radicand) {
+  Wide root = 0;
+  Wide remainder = 0;
+  for (int i = 0; i < 64; ++i) {
+    remainder = (remainder << 2) | (radicand >> 126);
+    radicand <<= 2;
+    Wide trial = (root << 2) | 1;
+    root <<= 1;
+    if (remainder >= trial) {
+      remainder -= trial;
+      root |= 1;
+    }
+  }
+  return {static_cast<std::uint64_t>(root), remainder};
+}
+
+SoftOutcome SoftSquareRoot(SoftExtended a) {
+  Unpacked u = Unpack(a);
+  SoftOutcome outcome;
+  if (SpecialOperands(a, u, a, u, outcome)) return outcome;
+  if (u.kind == Kind::kZero) return {a, 0};
+  if (u.negative) return {kIndefinite, kInvalidOperation};
+  if (u.kind == Kind::kInfinity) return {a, 0};
+  // The value is significand × 2^(exponent − 63). Shifted up by 64 or 63 bits to make the
+  // power of two even, the radicand has 128 or 127 bits and its root exactly 64.
+  int power = u.exponent - 63 - 64;
+  Wide radicand = Wide{u.significand} << 64;
+  if (power % 2 != 0) {
+    radicand >>= 1;
+    ++power;
+  }
+  IntegerRoot r = SquareRootOf(radicand);
+  // The root lies in [root, root + 1); it is at or above root + 1/2 exactly when the
+  // remainder exceeds root (radicand >= root² + root + 1/4, all integers), and never exactly
+  // there. Two more bits, the half and a sticky bit, give the rounding all it needs.
+  Wide m = (Wide{r.root} << 2) | (r.remainder > r.root ? 2 : 0) | (r.remainder != 0 ? 1 : 0);
+  return RoundExtended(false, m, power / 2 - 2);
+}
+
+SoftOutcome SoftRound(bool negative, Wide m, int scale) {
+  return RoundExtended(negative, m, scale);
+}
+
 OrderingOutcome SoftCompare(SoftExtended a, SoftExtended b) {
   Unpacked ua = Unpack(a);
   Unpacked ub = Unpack(b);

@@ -48,6 +48,16 @@ SoftOutcome SoftSubtract(SoftExtended a, SoftExtended b);
 SoftOutcome SoftMultiply(SoftExtended a, SoftExtended b);
 SoftOutcome SoftDivide(SoftExtended a, SoftExtended b);
 
+// The square root, rounded once. Of a negative value other than -0 it is an invalid
+// operation; -0 gives -0 and +infinity +infinity.
+SoftOutcome SoftSquareRoot(SoftExtended a);
+
+// m × 2^scale (m nonzero) rounded once to the format, to nearest with ties to even, the
+// denormals and the overflow included: for functions of our own that work out their result
+// exactly or to many more bits with integers. The lowest bit of m may stand for all the bits
+// below it.
+SoftOutcome SoftRound(bool negative, unsigned __int128 m, int scale);
+
 // Quiet comparison: a NaN makes the operands unordered, and only a signalling NaN is an
 // invalid operation. Zeros of either sign are equal.
 OrderingOutcome SoftCompare(SoftExtended a, SoftExtended b);

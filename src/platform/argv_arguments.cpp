@@ -4,14 +4,16 @@
 namespace platform {
 
 Arguments ProgramArguments(int argc, char** argv) {
-  // An empty argument is what a quoted empty text gives on a raw command line, where it is
-  // dropped and the next argument moves up; do the same here.
-  Arguments arguments{0, nullptr};
+  static char kNoName[] = "";
+  static char* no_words[] = {kNoName, nullptr};
+  if (argc < 1) return {0, no_words};
+  // The empty arguments are squeezed out in place; argv belongs to the program.
+  int kept = 1;
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '\0') continue;
-    if (arguments.count++ == 0) arguments.first = argv[i];
+    if (argv[i][0] != '\0') argv[kept++] = argv[i];
   }
-  return arguments;
+  argv[kept] = nullptr;
+  return {kept - 1, argv};
 }
 
 }  // namespace platform

@@ -41,17 +41,18 @@ const char* TakeWord(const char* line, CommandWord& word) {
 }
 
 void SplitCommandLine(const char* line, SplitArguments& split) {
-  const char* cursor = TakeWord(line, split.first);  // the program's own name, not counted
-  cursor = TakeWord(cursor, split.first);
-  split.count = 0;
-  if (split.first.length == 0) return;
-  split.count = 1;
-  CommandWord other;
+  static CommandWord word;  // 4 KiB: kept off the stack
+  split.texts.clear();
+  const char* cursor = TakeWord(line, word);  // the program's own name, even when empty
+  split.texts.emplace_back(word.text, static_cast<std::size_t>(word.length));
   for (;;) {
-    cursor = TakeWord(cursor, other);
-    if (other.length == 0) return;
-    ++split.count;
+    cursor = TakeWord(cursor, word);
+    if (word.length == 0) break;
+    split.texts.emplace_back(word.text, static_cast<std::size_t>(word.length));
   }
+  split.words.clear();
+  for (std::string& text : split.texts) split.words.push_back(text.data());
+  split.words.push_back(nullptr);
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 // Splitting of a raw command line, as a system that hands the program one line of text
-// delivers it, into the argument count and the first argument.
+// delivers it, into its words.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,11 +32,13 @@ struct CommandWord {
 //   follows the closing quote continues the word, which is then full and so ends at once.
 const char* TakeWord(const char* line, CommandWord& word);
 
-// The count of arguments on `line` and the first of them. The first word is the program's
-// own name and is not counted; counting stops at the first empty word.
+// Every word of `line` in the form getopt_long takes: `words` points into `texts`, the
+// program's own name first (empty when the line holds no word), and ends with nullptr. The
+// words after the name are the arguments; splitting stops at the first empty word.
 struct SplitArguments {
-  std::int32_t count;
-  CommandWord first;  // empty when count is 0
+  std::vector<std::string> texts;
+  std::vector<char*> words;
+  std::int32_t ArgumentCount() const { return static_cast<std::int32_t>(texts.size()) - 1; }
 };
 void SplitCommandLine(const char* line, SplitArguments& split);
 

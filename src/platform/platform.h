@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -68,13 +69,23 @@ struct OpenResult {
 OpenResult OpenFileForReading(const char* name);
 void CloseHandle(Handle handle);
 
-// The program's arguments, its own name not counted: how many there are and the first one
-// (nullptr when there is none). Systems that deliver a raw command line split it here.
+// The program's arguments in the form getopt_long takes: `words[0]` is the program's own name
+// (not counted), `words[1]` to `words[count]` the arguments and `words[count + 1]` nullptr.
+// Systems that deliver a raw command line split it here. An empty argument is dropped and the
+// next one moves up, as a quoted empty text on a raw command line is.
 struct Arguments {
   std::int32_t count;
-  const char* first;
+  char** words;
 };
 Arguments ProgramArguments(int argc, char** argv);
+
+// A word that asks for the usage text in this system's own way, besides --help, when it is the
+// only argument; empty where the system has none.
+#ifdef _WIN32
+inline constexpr std::string_view kSystemHelpWord = "/?";
+#else
+inline constexpr std::string_view kSystemHelpWord = "";
+#endif
 
 // Ends the process with `status`; nothing runs after it.
 [[noreturn]] void EndProcess(int status);

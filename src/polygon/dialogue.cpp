@@ -17,9 +17,9 @@ namespace {
 // Accepted V and D lines close the polygon when this counter, starting at 1, reaches it.
 constexpr int kAcceptedEntryLimit = 256;
 
-void ShowPrompt() {
+void ShowPrompt(const Polygon& polygon) {
   console::WriteText("    Vertex No.");
-  console::WriteInteger(VertexCount, 3);
+  console::WriteInteger(NextSlot(polygon), 3);
   console::WriteText(": ");
   console::ShowPending();
   console::CheckIo(sites::kVertexPrompt);
@@ -34,36 +34,41 @@ double ReadCoordinate() {
   return extended::StoreDouble(console::ReadNumber(console::StandardInput));
 }
 
-void ReadAbsoluteVertex() {
+void ReadAbsoluteVertex(Polygon& polygon) {
   console::SetArithmeticSite(sites::kAbsoluteVertexLine);
-  Point& slot = Vertices[VertexCount];
+  polygon.from_leg[NextSlot(polygon)] = false;
+  Point& slot = polygon.vertices[NextSlot(polygon)];
   slot.x = ReadCoordinate();
   slot.y = ReadCoordinate();
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kAbsoluteVertexLine);
 }
 
-void ReadTraverseLeg() {
-  if (VertexCount == 1) {
-    Vertices[1] = Point{0.0, 0.0};
-    EchoVertex(1);
-    VertexCount = 2;
+// A leg as the first entry starts from the origin, which becomes vertex 1.
+void ReadTraverseLeg(Polygon& polygon) {
+  if (polygon.vertex_count == 0) {
+    polygon.vertices[1] = Point{0.0, 0.0};
+    polygon.from_leg[1] = false;
+    polygon.vertex_count = 1;
+    EchoVertex(polygon, 1);
   }
   console::SetArithmeticSite(sites::kTraverseLine);
   double distance = ReadCoordinate();
   double azimuth = ReadCoordinate();
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kTraverseLine);
-  Vertices[VertexCount] = TraverseStep(distance, azimuth, Vertices[VertexCount - 1]);
+  polygon.vertices[NextSlot(polygon)] =
+      TraverseStep(distance, azimuth, polygon.vertices[polygon.vertex_count]);
+  polygon.from_leg[NextSlot(polygon)] = true;
 }
 
 }  // namespace
 
-bool EnterPolygon() {
-  VertexCount = 1;
+bool EnterPolygon(Polygon& polygon) {
+  polygon.vertex_count = 0;
   int accepted_entries = 1;
   for (;;) {
-    ShowPrompt();
+    ShowPrompt(polygon);
     unsigned char first = console::ReadCharacter(console::StandardInput);
     console::CheckIo(sites::kCommandLetter);
     switch (first) {
@@ -72,18 +77,17 @@ bool EnterPolygon() {
         return false;
       case 'D':
       case 'd':
-        ReadTraverseLeg();
+        ReadTraverseLeg(polygon);
         break;
       case 'V':
       case 'v':
-        ReadAbsoluteVertex();
+        ReadAbsoluteVertex(polygon);
         break;
       case 'C':
       case 'c':
         SkipRestOfLine();
-        if (VertexCount >= 4) {
+        if (VertexCount(polygon) >= 3) {
           console::WriteLine("", sites::kDialogueMessage);
-          --VertexCount;
           return true;
         }
         console::WriteLine("    A polygon has to have at least 3 vertices!",
@@ -96,8 +100,8 @@ bool EnterPolygon() {
       case 'B':
       case 'b':
         SkipRestOfLine();
-        if (VertexCount > 1) {
-          --VertexCount;
+        if (VertexCount(polygon) > 0) {
+          --polygon.vertex_count;
           console::WriteLine("    Last vertex deleted.", sites::kDialogueMessage);
         } else {
           console::WriteLine("    There is no vertex to delete!", sites::kDialogueMessage);
@@ -110,12 +114,9 @@ bool EnterPolygon() {
         continue;
     }
     // A V or D line was accepted.
-    EchoVertex(VertexCount);
-    ++VertexCount;
-    if (++accepted_entries == kAcceptedEntryLimit) {
-      --VertexCount;
-      return true;
-    }
+    ++polygon.vertex_count;
+    EchoVertex(polygon, polygon.vertex_count);
+    if (++accepted_entries == kAcceptedEntryLimit) return true;
   }
 }
 

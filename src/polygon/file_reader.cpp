@@ -61,37 +61,41 @@ Record ReadRecord(console::InputSource& file) {
   return record;
 }
 
-bool ReadRecords(console::InputSource& file, Layout layout) {
-  std::int32_t first_record_slot = 1;
+bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
+  // A traverse starts from the origin, which is vertex 1 but no record of the file.
+  std::int32_t records_before_first_slot = 0;
+  polygon.vertex_count = 0;
   if (layout == Layout::kTraverse) {
-    Vertices[1] = Point{0.0, 0.0};
-    VertexCount = 1;
-    first_record_slot = 2;
-  } else {
-    VertexCount = 0;
+    polygon.vertices[1] = Point{0.0, 0.0};
+    polygon.from_leg[1] = false;
+    polygon.vertex_count = 1;
+    records_before_first_slot = 1;
   }
   while (!NoMoreRecords(file)) {
-    ++VertexCount;
+    std::int32_t slot = NextSlot(polygon);
     Record record = ReadRecord(file);
     std::int32_t error = console::TakeIoError();
     if (error != 0 || !record.complete) {
       console::WriteText("Error reading line ");
-      console::WriteInteger(VertexCount - first_record_slot + 1, 0);
+      console::WriteInteger(slot - records_before_first_slot, 0);
       console::EndLine();
       console::CheckIo(sites::kFileMessage);
       return false;
     }
-    if (VertexCount > kHighestSlot) {
+    if (slot > kHighestSlot) {
       WriteMessage("    A polygon can have at most 256 vertices!");
       return false;
     }
     if (layout == Layout::kTraverse) {
-      Vertices[VertexCount] = TraverseStep(record.first, record.second, Vertices[VertexCount - 1]);
+      polygon.vertices[slot] =
+          TraverseStep(record.first, record.second, polygon.vertices[slot - 1]);
     } else {
-      Vertices[VertexCount] = Point{record.first, record.second};
+      polygon.vertices[slot] = Point{record.first, record.second};
     }
+    polygon.from_leg[slot] = layout == Layout::kTraverse;
+    polygon.vertex_count = slot;
   }
-  if (VertexCount < 3) {
+  if (VertexCount(polygon) < 3) {
     WriteMessage("    A polygon has to have at least 3 vertices!");
     return false;
   }
@@ -100,12 +104,15 @@ bool ReadRecords(console::InputSource& file, Layout layout) {
 
 }  // namespace
 
-bool ReadPolygonFile(std::string_view name) {
+bool ReadPolygonFile(std::string_view name, Polygon& polygon) {
   console::WriteText("    Input from file ");
   console::WriteText(name);
   console::EndLine();
   console::CheckIo(sites::kFileMessage);
+  return CapturePolygonFile(name, polygon);
+}
 
+bool CapturePolygonFile(std::string_view name, Polygon& polygon) {
   console::InputSource file = console::OpenForReading(name);
   if (console::TakeIoError() != 0) {
     console::WriteText("    Could not open file ");
@@ -119,7 +126,7 @@ bool ReadPolygonFile(std::string_view name) {
   if (layout == Layout::kUnknown) {
     WriteMessage("   Wrong file extension!");
   } else {
-    captured = ReadRecords(file, layout);
+    captured = ReadRecords(file, layout, polygon);
   }
   console::CloseSource(file);
   return captured;

@@ -4,10 +4,15 @@
 
 #include <string_view>
 
+#include "polygon/vertex_store.h"
+
 namespace polygon {
 
-// Fills the vertex store from the named file. True with VertexCount the number of vertices
-// (at least 3); false after writing the line that says what is wrong.
-bool ReadPolygonFile(std::string_view name);
+// Fills `polygon` from the named file. True when it holds at least 3 vertices; false after
+// writing the line that says what is wrong.
+bool ReadPolygonFile(std::string_view name, Polygon& polygon);
+
+// The same without the line "Input from file" first: only a refusal writes its line.
+bool CapturePolygonFile(std::string_view name, Polygon& polygon);
 
 }  // namespace polygon

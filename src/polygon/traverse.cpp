@@ -25,12 +25,12 @@ Point TraverseStep(double distance, double azimuth, Point previous) {
   return next;
 }
 
-void EchoVertex(std::int32_t slot) {
+void EchoVertex(const Polygon& polygon, std::int32_t slot) {
   console::WriteText("                                ");
   console::WriteInteger(slot, 3);
   console::WriteText(" X,Y: ");
-  console::WriteReal(Vertices[slot].x, 10, 3);
-  console::WriteReal(Vertices[slot].y, 10, 3);
+  console::WriteReal(polygon.vertices[slot].x, 10, 3);
+  console::WriteReal(polygon.vertices[slot].y, 10, 3);
   console::EndLine();
   console::CheckIo(sites::kVertexEcho);
 }

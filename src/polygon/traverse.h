@@ -14,6 +14,6 @@ Point TraverseStep(double distance, double azimuth, Point previous);
 
 // One line: 32 blanks, the slot number in a field of 3, " X,Y: ", then x and y each with 3
 // decimals in a field of 10.
-void EchoVertex(std::int32_t slot);
+void EchoVertex(const Polygon& polygon, std::int32_t slot);
 
 }  // namespace polygon

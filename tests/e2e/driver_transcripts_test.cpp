@@ -79,6 +79,67 @@ TEST(DriverTranscript, StopReportFollowsEarlierTextWithoutLineBreak) {
   EXPECT_EQ(result.status, 106);
 }
 
+// Questions about the program are answered alone on standard output: no title, no dialogue,
+// no closing notice and no final prompt.
+struct AnswerCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string first_line;
+};
+
+class CommandLineAnswer : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(CommandLineAnswer, IsWrittenAloneWithStatusZero) {
+  const AnswerCase& c = GetParam();
+  Result result = Execute(Session{.arguments = c.arguments, .input = "Q\r\nn\r\n\r\n"});
+  ASSERT_EQ(result.output.substr(0, c.first_line.size()), c.first_line);
+  EXPECT_EQ(result.output.find("TEGRIX v."), std::string::npos);
+  EXPECT_EQ(result.output.find("Press ENTER"), std::string::npos);
+  EXPECT_EQ(result.output.substr(result.output.size() - 2), "\r\n");
+  ExpectCleanEnd(result, 0);
+}
+
+// The Windows program also answers the system's own way of asking.
+bool IsWindowsProgram() {
+  std::vector<std::string> words = CommandLine({});
+  return words.back().ends_with(".exe");
+}
+
+std::vector<AnswerCase> Answers() {
+  std::vector<AnswerCase> cases = {
+      {"Help",
+       {"--help"},
+       "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]\r\n"},
+      {"Version", {"--version"}, "tegrix " TEGRIX_PROJECT_VERSION "\r\n"},
+  };
+  if (IsWindowsProgram())
+    cases.push_back({"SlashQuestion",
+                     {"/?"},
+                     "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]\r\n"});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CommandLineAnswer, testing::ValuesIn(Answers()), CaseName());
+
+TEST(CommandLineAnswer, VersionIsOneLine) {
+  Result result = Execute(Session{.arguments = {"--version"}});
+  EXPECT_EQ(result.output, "tegrix " TEGRIX_PROJECT_VERSION "\r\n");
+}
+
+// A file really named like an option is read when its name says it is a path.
+TEST(CommandLineAnswer, FileNamedLikeAnOptionIsReadAsAPath) {
+  for (const char* name : {"./--help", "--version.xy"}) {
+    Result result = Execute(Session{.arguments = {name},
+                                    .input = "\r\n",
+                                    .files = {{"--help", "0 0\r\n"}, {"--version.xy", "0 0\r\n"}}});
+    EXPECT_EQ(result.output.substr(0, kTitle.size()), kTitle) << name;
+    EXPECT_NE(result.output.find(std::string("    Input from file ") + name + "\r\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.status, 1) << name;
+  }
+}
+
 // The title's version is part of the output and stays as it is; the project's own version
 // (the packages', the man page's) is that version or a patch level of it, never another.
 TEST(Version, OfTheProjectIsTheTitlesOrAPatchLevelOfIt) {

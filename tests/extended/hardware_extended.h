@@ -80,6 +80,20 @@ TEGRIX_X87_BINARY(HardwareMultiply, "fmulp %%st, %%st(1)")
 TEGRIX_X87_BINARY(HardwareDivide, "fdivrp %%st, %%st(1)")
 #undef TEGRIX_X87_BINARY
 
+inline SoftOutcome HardwareSquareRoot(SoftExtended value) {
+  long double x = ToHardware(value), result;
+  std::uint16_t status;
+  asm volatile(
+      "fnclex\n\t"
+      "fldt %2\n\t"
+      "fsqrt\n\t"
+      "fstpt %0\n\t"
+      "fnstsw %1"
+      : "=m"(result), "=m"(status)
+      : "m"(x));
+  return {FromHardware(result), status & kReportedExceptions};
+}
+
 inline DoubleOutcome HardwareToDouble(SoftExtended value) {
   long double x = ToHardware(value);
   double result;

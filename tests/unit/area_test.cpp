@@ -1,4 +1,4 @@
-// The translation and the trapezoid sum on a store filled directly, where the printed area
+// The translation and the trapezoid sum on polygons built directly, where the printed area
 // with its three decimals cannot show the difference.
 #include <gtest/gtest.h>
 
@@ -13,21 +13,24 @@ namespace area {
 namespace {
 
 using polygon::Point;
+using polygon::Polygon;
 
-void Store(const std::vector<Point>& points) {
-  polygon::VertexCount = static_cast<std::int32_t>(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) polygon::Vertices[i + 1] = points[i];
+Polygon Build(const std::vector<Point>& points) {
+  Polygon polygon;
+  polygon.vertex_count = static_cast<std::int32_t>(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) polygon.vertices[i + 1] = points[i];
+  return polygon;
 }
 
 TEST(NormalisePolygon, SubtractsTheSmallestXAndTheSmallestYFoundApart) {
-  Store({{5.0, 9.0}, {7.0, 3.0}, {4.0, 8.0}});
-  NormalisePolygon();
-  EXPECT_EQ(polygon::Vertices[1].x, 1.0);
-  EXPECT_EQ(polygon::Vertices[1].y, 6.0);
-  EXPECT_EQ(polygon::Vertices[2].x, 3.0);
-  EXPECT_EQ(polygon::Vertices[2].y, 0.0);
-  EXPECT_EQ(polygon::Vertices[3].x, 0.0);
-  EXPECT_EQ(polygon::Vertices[3].y, 5.0);
+  Polygon polygon = Build({{5.0, 9.0}, {7.0, 3.0}, {4.0, 8.0}});
+  NormalisePolygon(polygon);
+  EXPECT_EQ(polygon.vertices[1].x, 1.0);
+  EXPECT_EQ(polygon.vertices[1].y, 6.0);
+  EXPECT_EQ(polygon.vertices[2].x, 3.0);
+  EXPECT_EQ(polygon.vertices[2].y, 0.0);
+  EXPECT_EQ(polygon.vertices[3].x, 0.0);
+  EXPECT_EQ(polygon.vertices[3].y, 5.0);
 }
 
 // The terms come in the order of the edges: last vertex to vertex 1 first, then 1 to 2, ...
@@ -44,8 +47,7 @@ void PrintTo(const SumCase& c, std::ostream* os) {
 class Trapezoids : public testing::TestWithParam<SumCase> {};
 
 TEST_P(Trapezoids, RoundTheRunningSumToADoubleAfterEachAddition) {
-  Store(GetParam().points);
-  EXPECT_EQ(TrapezoidSum(), GetParam().sum);
+  EXPECT_EQ(TrapezoidSum(Build(GetParam().points)), GetParam().sum);
 }
 
 const double kHalfUlpOfOne = std::ldexp(1.0, -53);

@@ -38,15 +38,17 @@ TEST_P(CommandLineSplit, GivesTheseWords) {
   EXPECT_EQ(Words(c.line), c.words);
 }
 
-// The count and the first argument the program is given are the words after its own name.
-TEST_P(CommandLineSplit, CountsTheArgumentsAfterTheProgramName) {
+// The program is given the same words, as getopt_long takes them: the name first, then the
+// arguments, then nullptr.
+TEST_P(CommandLineSplit, GivesTheProgramTheSameWords) {
   const Case& c = GetParam();
   platform::SplitArguments split;
   platform::SplitCommandLine(c.line.c_str(), split);
-  std::int32_t expected_count = c.words.empty() ? 0 : static_cast<std::int32_t>(c.words.size()) - 1;
-  EXPECT_EQ(split.count, expected_count);
-  EXPECT_EQ(std::string(split.first.text), expected_count > 0 ? c.words[1] : "");
-  EXPECT_EQ(split.first.length, static_cast<std::int32_t>(std::strlen(split.first.text)));
+  std::vector<std::string> expected = c.words.empty() ? std::vector<std::string>{""} : c.words;
+  ASSERT_EQ(split.ArgumentCount(), static_cast<std::int32_t>(expected.size()) - 1);
+  ASSERT_EQ(split.words.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(split.words[i], expected[i]);
+  EXPECT_EQ(split.words.back(), nullptr);
 }
 
 const std::string kFull(kMaxArgumentLength, 'a');

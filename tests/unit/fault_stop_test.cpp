@@ -14,7 +14,9 @@
 
 #include "console/output_channel.h"
 #include "console/runtime_stop.h"
+#include "extended/arctangent.h"
 #include "extended/extended.h"
+#include "extended/square_root.h"
 #include "memory_console.h"
 #include "platform/memory/memory_platform.h"
 
@@ -65,6 +67,18 @@ TEST(FaultStopDeathTest, ExtendedFaultsStopWithTheirNumbersAfterTheWaitingText) 
       {
         StartWithTextWaiting();
         (void)extended::StoreDouble(Opaque(Extended(0.0)) / Opaque(Extended(0.0)));
+      },
+      testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
+  EXPECT_EXIT(
+      {
+        StartWithTextWaiting();
+        (void)extended::StoreDouble(extended::SquareRoot(Opaque(Extended(-2.0))));
+      },
+      testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
+  EXPECT_EXIT(
+      {
+        StartWithTextWaiting();
+        (void)extended::ArcTangent2(Opaque(extended::Infinity()), Opaque(Extended(1.0)));
       },
       testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
 }

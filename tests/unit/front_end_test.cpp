@@ -28,9 +28,9 @@ int finalWaits = 0;
   siglongjmp(programEnd, 1);
 }
 
-void KeepCaptured() {
-  for (std::int32_t slot = 1; slot <= polygon::VertexCount; ++slot) {
-    captured.push_back(polygon::Vertices[slot]);
+void KeepCaptured(const polygon::Polygon& entered) {
+  for (std::int32_t slot = 1; slot <= polygon::VertexCount(entered); ++slot) {
+    captured.push_back(entered.vertices[slot]);
   }
 }
 
@@ -62,7 +62,12 @@ class FrontEndTest : public MemoryConsoleTest {
     fegetenv(&testEnvironment);
     if (sigsetjmp(programEnd, 1) == 0) {
       console::StartProgram();
-      app::RunProgram(platform::Arguments{file == nullptr ? 0 : 1, file}, kTestFrontEnd);
+      app::Options options;
+      if (file != nullptr) {
+        options.request = app::Request::kDataFile;
+        options.file_name = file;
+      }
+      app::RunProgram(options, kTestFrontEnd);
     }
     fesetenv(&testEnvironment);
   }

@@ -31,6 +31,7 @@ namespace {
 using x87_reference::HardwareAdd;
 using x87_reference::HardwareDivide;
 using x87_reference::HardwareMultiply;
+using x87_reference::HardwareSquareRoot;
 using x87_reference::HardwareSubtract;
 
 constexpr std::uint64_t kTop = 1ull << 63;
@@ -191,6 +192,46 @@ TEST(SoftArithmetic, RoundsTiesToEvenAndKeepsTheZeroSignRules) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.result.value, c.value);
     EXPECT_EQ(c.result.exceptions, c.exceptions);
+  }
+}
+
+// Each root worked out by hand (an integer square root of the significand shifted well up),
+// and the hardware's root of the same operand alike.
+TEST(SoftSquareRoot, RoundsOnceAndRefusesNegativeValues) {
+  x87_reference::MaskedHardware masked;
+  constexpr std::uint64_t kRootTwo = 0xB504F333F9DE6484;
+  const struct {
+    const char* name;
+    SoftExtended operand;
+    SoftExtended value;
+    unsigned exceptions;
+  } cases[] = {
+      {"4", X(0x4001, kTop), kTwo, 0},
+      {"2", kTwo, X(0x3FFF, kRootTwo), 0},
+      // Just above 1 the root is just below the halfway point of 1's step, or just below the
+      // next step: the remainder of the integer root decides.
+      {"1 + 2^-63", X(0x3FFF, kTop | 1), kOne, 0},
+      {"1 + 2^-62", X(0x3FFF, kTop | 2), X(0x3FFF, kTop | 1), 0},
+      {"smallest denormal", kSmallestDenormal, X(0x3FFF - 8223, kRootTwo), 0},
+      {"largest", kLargest, X(0x3FFF + 8191, kAllOnes), 0},
+      {"0", kZero, kZero, 0},
+      {"-0", kMinusZero, kMinusZero, 0},
+      {"infinity", kInfinity, kInfinity, 0},
+      {"-1", X(0xBFFF, kTop), kIndefinite, kInvalidOperation},
+      {"-smallest denormal", X(kMinus, 1), kIndefinite, kInvalidOperation},
+      {"-infinity", kMinusInfinity, kIndefinite, kInvalidOperation},
+      {"quiet NaN", kQuietNan, kQuietNan, 0},
+      {"signalling NaN", kSignallingNan, X(0x7FFF, 0xC000000000000123), kInvalidOperation},
+      {"unnormal", X(0x4000, 0x4000000000000000), kIndefinite, kInvalidOperation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftOutcome soft = SoftSquareRoot(c.operand);
+    EXPECT_EQ(soft.value, c.value);
+    EXPECT_EQ(soft.exceptions, c.exceptions);
+    SoftOutcome hardware = HardwareSquareRoot(c.operand);
+    EXPECT_EQ(hardware.value, c.value);
+    EXPECT_EQ(hardware.exceptions, c.exceptions);
   }
 }
 
@@ -355,6 +396,16 @@ TEST(SoftNegateAndAbs, TouchOnlyTheSign) {
   EXPECT_EQ(SoftAbs(kIndefinite), X(0x7FFF, 0xC000000000000000));
 }
 
+// k² + d for a random k below 2^32 and d in -2 .. 2, scaled by a random power of two: the roots
+// that are whole numbers or lie just beside one, where the remainder decides the rounding.
+SoftExtended NearSquare(x87_reference::OperandSource& source) {
+  std::uint64_t k = source.Bits() >> 32 | 2;
+  std::uint64_t square = k * k + (source.Below(5) - 2);
+  SoftExtended value = SoftFromUnsigned(square);
+  value.sign_exponent = static_cast<std::uint16_t>(value.sign_exponent - 200 + source.Below(400));
+  return value;
+}
+
 // A seeded slice of the long sweep in fuzz/soft_extended_sweep.cpp.
 TEST(SoftArithmetic, MatchesTheHardwareOnSeededRandomOperands) {
   x87_reference::MaskedHardware masked;
@@ -363,6 +414,7 @@ TEST(SoftArithmetic, MatchesTheHardwareOnSeededRandomOperands) {
   for (int i = 0; i < 200000 && mismatches < 5; ++i) {
     SoftExtended a = source.Next();
     SoftExtended b = source.Partner(a);
+    SoftExtended near_square = NearSquare(source);
     const struct {
       const char* operation;
       SoftOutcome soft, hardware;
@@ -371,6 +423,9 @@ TEST(SoftArithmetic, MatchesTheHardwareOnSeededRandomOperands) {
         {"subtract", SoftSubtract(a, b), HardwareSubtract(a, b)},
         {"multiply", SoftMultiply(a, b), HardwareMultiply(a, b)},
         {"divide", SoftDivide(a, b), HardwareDivide(a, b)},
+        {"square root", SoftSquareRoot(a), HardwareSquareRoot(a)},
+        {"square root of a near square", SoftSquareRoot(near_square),
+         HardwareSquareRoot(near_square)},
     };
     for (const auto& r : results) {
       if (r.soft.value == r.hardware.value && r.soft.exceptions == r.hardware.exceptions) continue;

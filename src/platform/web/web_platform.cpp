@@ -76,16 +76,20 @@ void CloseHandle(Handle handle) {
 // dropped and the next one moves up.
 Arguments ProgramArguments(int, char**) {
   static std::vector<std::vector<char>> texts;
-  Arguments arguments{0, nullptr};
+  static std::vector<char*> words;
+  static char kNoName[] = "";
   std::int32_t count = tegrix_host_argument_count();
   texts.resize(static_cast<std::size_t>(count));
+  words.assign(1, kNoName);
   for (std::int32_t i = 0; i < count; ++i) {
     std::vector<char>& text = texts[static_cast<std::size_t>(i)];
     text.assign(static_cast<std::size_t>(tegrix_host_argument_length(i)) + 1, '\0');
     tegrix_host_argument(i, text.data());
-    if (text[0] == '\0') continue;
-    if (arguments.count++ == 0) arguments.first = text.data();
+    if (text[0] != '\0') words.push_back(text.data());
   }
+  Arguments arguments{static_cast<std::int32_t>(words.size()) - 1, nullptr};
+  words.push_back(nullptr);
+  arguments.words = words.data();
   return arguments;
 }
 

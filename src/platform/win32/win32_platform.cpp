@@ -91,7 +91,7 @@ void CloseHandle(Handle handle) {
 Arguments ProgramArguments(int, char**) {
   static SplitArguments split;
   SplitCommandLine(GetCommandLineA(), split);
-  return {split.count, split.count > 0 ? split.first.text : nullptr};
+  return {split.ArgumentCount(), split.words.data()};
 }
 
 [[noreturn]] void EndProcess(int status) {

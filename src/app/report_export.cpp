@@ -1,0 +1,60 @@
+// The surveyor's report for a host that shows it beside the drawing (the page): the host hands
+// the vertices over one by one and reads the report's bytes back, in any of its layouts.
+#include <cstdint>
+
+#include "polygon/vertex_store.h"
+#include "survey/report.h"
+#include "survey/survey.h"
+
+namespace {
+
+// The vertices handed over so far, and the last report made from them.
+polygon::Polygon Handed;
+constexpr std::int32_t kReportCapacity = 1 << 17;  // the longest JSON report is below 64 KiB
+char ReportBytes[kReportCapacity];
+std::int32_t ReportLength = 0;
+
+}  // namespace
+
+extern "C" {
+
+void tegrix_report_clear() {
+  Handed.vertex_count = 0;
+  ReportLength = 0;
+}
+
+// Adds the next vertex; `from_leg` nonzero when it came from a distance and an azimuth. Returns
+// 0, or -1 when the polygon already has 256 vertices.
+std::int32_t tegrix_report_add_vertex(double x, double y, std::int32_t from_leg) {
+  if (Handed.vertex_count == polygon::kHighestSlot) return -1;
+  std::int32_t slot = polygon::NextSlot(Handed);
+  Handed.vertices[slot] = polygon::Point{x, y};
+  Handed.from_leg[slot] = from_leg != 0;
+  Handed.vertex_count = slot;
+  return 0;
+}
+
+// Makes the report of the vertices handed over: `format` 0 text, 1 csv, 2 json; `unit` 0 none,
+// 1 m, 2 ft, 3 usft; `adjust` nonzero for the compass-rule adjustment of a traverse. Returns
+// its length in bytes (UTF-8, lines ending in CR LF), or -1 for a polygon of fewer than 3
+// vertices or a code out of range.
+std::int32_t tegrix_report_make(std::int32_t format, std::int32_t unit, std::int32_t adjust) {
+  ReportLength = 0;
+  if (polygon::VertexCount(Handed) < 3 || format < 0 || format > 2 || unit < 0 || unit > 3) {
+    return -1;
+  }
+  survey::Survey figures;
+  survey::SurveyPolygon(Handed, {.unit = static_cast<survey::Unit>(unit), .adjust = adjust != 0},
+                        figures);
+  survey::ReportOutput out = survey::BufferReport(ReportBytes, kReportCapacity);
+  survey::WriteReport(figures, static_cast<survey::ReportFormat>(format), "", out);
+  ReportLength = out.length;
+  return ReportLength;
+}
+
+// Byte `index` of the last report, or -1 past its end.
+std::int32_t tegrix_report_byte(std::int32_t index) {
+  if (index < 0 || index >= ReportLength) return -1;
+  return static_cast<unsigned char>(ReportBytes[index]);
+}
+}

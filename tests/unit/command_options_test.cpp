@@ -1,0 +1,243 @@
+#include "app/command_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+
+namespace {
+
+using app::Request;
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;  // after the program's name
+  Request request;
+  const char* file_name;  // with kDataFile
+};
+
+class CommandOptions : public testing::TestWithParam<Case> {};
+
+TEST_P(CommandOptions, AskTheProgramFor) {
+  const Case& c = GetParam();
+  std::vector<std::string> texts = {"tegrix"};
+  texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
+  std::vector<char*> words;
+  for (std::string& text : texts) words.push_back(text.data());
+  words.push_back(nullptr);
+  platform::Arguments arguments{static_cast<std::int32_t>(c.arguments.size()), words.data()};
+
+  app::Options options = app::ParseCommandOptions(arguments);
+  EXPECT_EQ(options.request, c.request);
+  if (c.request == Request::kDataFile) {
+    ASSERT_NE(options.file_name, nullptr);
+    EXPECT_STREQ(options.file_name, c.file_name);
+  }
+  // The words are the caller's still, in their order: nothing was moved about.
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(words[i], texts[i].data());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CommandOptions,
+    testing::Values(
+        Case{"NoArgument", {}, Request::kDialogue, nullptr},
+        Case{"Help", {"--help"}, Request::kUsage, nullptr},
+        Case{"Version", {"--version"}, Request::kVersion, nullptr},
+        Case{"FileName", {"plot.xy"}, Request::kDataFile, "plot.xy"},
+        Case{"WordsAfterTheFileAreIgnored", {"plot.xy", "--help"}, Request::kDataFile, "plot.xy"},
+        Case{"FileReallyNamedHelp", {"./--help"}, Request::kDataFile, "./--help"},
+        Case{"DoubleDashEndsTheOptions", {"--", "--help"}, Request::kDataFile, "--help"},
+        Case{"DoubleDashAlone", {"--"}, Request::kDialogue, nullptr},
+        // Only a whole name is an option; anything else reads as the file name it always was.
+        Case{"BeginningOfAName", {"--hel"}, Request::kDataFile, "--hel"},
+        Case{"UnknownLongWord", {"--plot.xy"}, Request::kDataFile, "--plot.xy"},
+        Case{"SingleDashWord", {"-plot.xy"}, Request::kDataFile, "-plot.xy"},
+        Case{"LoneDash", {"-"}, Request::kDataFile, "-"},
+        Case{"ValueGivenToAnOptionWithout", {"--help=x.xy"}, Request::kDataFile, "--help=x.xy"},
+        Case{"UnknownWordBeforeHelp", {"-x", "--help"}, Request::kDataFile, "-x"},
+        Case{"SlashQuestionIsAFileHere", {"/?"}, Request::kDataFile, "/?"}),
+    CaseName());
+
+// The options that ask for and shape the surveyor's report, and every way to get them wrong.
+struct ReportCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Request request;
+  const char* file_name;  // with kDataFile
+  survey::Unit unit;
+  survey::ReportFormat format;
+  bool adjust;
+  const char* problem = nullptr;  // with kUsageProblem, and the word it names
+  const char* word = nullptr;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReportOptions : public testing::TestWithParam<ReportCase> {};
+
+// The words of a command line as the platform hands them over, kept alive for the options that
+// point into them.
+struct CommandWords {
+  std::vector<std::string> texts;
+  std::vector<char*> words;
+};
+
+app::Options Parse(const std::vector<std::string>& arguments, CommandWords& line) {
+  line.texts = {"tegrix"};
+  line.texts.insert(line.texts.end(), arguments.begin(), arguments.end());
+  for (std::string& text : line.texts) line.words.push_back(text.data());
+  line.words.push_back(nullptr);
+  return app::ParseCommandOptions({static_cast<std::int32_t>(arguments.size()), line.words.data()});
+}
+
+TEST_P(ReportOptions, AskForTheReport) {
+  const ReportCase& c = GetParam();
+  CommandWords line;
+  app::Options options = Parse(c.arguments, line);
+  ASSERT_EQ(options.request, c.request);
+  if (c.request == Request::kUsageProblem) {
+    EXPECT_STREQ(options.problem, c.problem);
+    EXPECT_STREQ(options.word, c.word);
+    return;
+  }
+  EXPECT_TRUE(options.report);
+  if (c.file_name == nullptr) {
+    EXPECT_EQ(options.file_name, nullptr);
+  } else {
+    EXPECT_STREQ(options.file_name, c.file_name);
+  }
+  EXPECT_EQ(options.unit, c.unit);
+  EXPECT_EQ(options.format, c.format);
+  EXPECT_EQ(options.adjust, c.adjust);
+}
+
+using survey::ReportFormat;
+using survey::Unit;
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ReportOptions,
+    testing::Values(ReportCase{"ReportOnAFile",
+                               {"--report", "a.xy"},
+                               Request::kDataFile,
+                               "a.xy",
+                               Unit::kNone,
+                               ReportFormat::kText,
+                               false},
+                    ReportCase{"ReportWithTheDialogue",
+                               {"--report"},
+                               Request::kDialogue,
+                               nullptr,
+                               Unit::kNone,
+                               ReportFormat::kText,
+                               false},
+                    ReportCase{"ValuesAfterAnEqualsSign",
+                               {"--report", "--unit=usft", "--format=json", "--adjust", "a.da"},
+                               Request::kDataFile,
+                               "a.da",
+                               Unit::kSurveyFoot,
+                               ReportFormat::kJson,
+                               true},
+                    ReportCase{"ValuesAsTheNextWord",
+                               {"--unit", "ft", "--format", "csv", "--report", "a.xy"},
+                               Request::kDataFile,
+                               "a.xy",
+                               Unit::kFoot,
+                               ReportFormat::kCsv,
+                               false},
+                    ReportCase{"Metres",
+                               {"--report", "--unit", "m", "a.xy"},
+                               Request::kDataFile,
+                               "a.xy",
+                               Unit::kMetre,
+                               ReportFormat::kText,
+                               false},
+                    ReportCase{"UnknownUnit",
+                               {"--report", "--unit", "yd", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown unit",
+                               "yd"},
+                    ReportCase{"UnknownFormat",
+                               {"--report", "--format=xml", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown format",
+                               "xml"},
+                    ReportCase{"MissingValue",
+                               {"--report", "--unit"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "missing value",
+                               "--unit"},
+                    ReportCase{"UnknownOptionWithReport",
+                               {"--report", "--colour", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown option",
+                               "--colour"},
+                    ReportCase{"UnknownOptionBeforeReport",
+                               {"--colour", "--report", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown option",
+                               "--colour"},
+                    ReportCase{"AbbreviatedReport",
+                               {"--report", "--adj", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown option",
+                               "--adj"},
+                    ReportCase{"UnitWithoutReport",
+                               {"--unit", "m", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "needs --report",
+                               "--unit"},
+                    ReportCase{"AdjustWithoutReport",
+                               {"--adjust", "a.da"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "needs --report",
+                               "--adjust"}),
+    CaseName());
+
+// The scan starts afresh on every call, whatever the one before left behind.
+TEST(CommandOptionsAgain, SecondParseStartsOver) {
+  std::string name = "tegrix", help = "--help", file = "a.xy";
+  char* first[] = {name.data(), help.data(), nullptr};
+  char* second[] = {name.data(), file.data(), nullptr};
+  EXPECT_EQ(app::ParseCommandOptions({1, first}).request, Request::kUsage);
+  app::Options options = app::ParseCommandOptions({1, second});
+  EXPECT_EQ(options.request, Request::kDataFile);
+  EXPECT_STREQ(options.file_name, "a.xy");
+}
+
+}  // namespace
