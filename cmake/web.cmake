@@ -54,8 +54,9 @@ target_link_options(tegrix_page PRIVATE
   -sEXPORT_NAME=createTegrix
   "-sEXPORTED_FUNCTIONS=['_main','_tegrix_vertex_count','_tegrix_vertex_x',\
 '_tegrix_vertex_y','_tegrix_coordinate_text','_tegrix_at_final_wait','_tegrix_entered_count',\
-'_tegrix_entered_x','_tegrix_entered_y','_tegrix_report_clear','_tegrix_report_add_vertex',\
-'_tegrix_report_make','_tegrix_report_byte']"
+'_tegrix_entered_x','_tegrix_entered_y','_tegrix_entered_from_leg','_tegrix_report_clear',\
+'_tegrix_report_add_vertex','_tegrix_report_add_source_byte','_tegrix_report_make',\
+'_tegrix_report_byte']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
 )
 set_target_properties(tegrix_page PROPERTIES

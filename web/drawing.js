@@ -176,9 +176,30 @@ var TegrixDrawing = (function () {
     return label;
   }
 
+  // The edges named in `crossings` (pairs of edges, each [from, to] vertex numbers) drawn over
+  // the polygon in the warning colour, dashed and thicker, so that they stand out without
+  // colour too.
+  function drawCrossings(svg, view, vertices, crossings) {
+    var pointOf = {};
+    vertices.forEach(function (v, i) { pointOf[v.n] = view.points[i]; });
+    var marked = {};
+    crossings.forEach(function (pair) {
+      pair.forEach(function (edge) {
+        var name = edge.join('-');
+        var from = pointOf[edge[0]], to = pointOf[edge[1]];
+        if (marked[name] || !from || !to) return;
+        marked[name] = true;
+        svg.appendChild(element('line', {
+          class: 'crossing', 'data-edge': name,
+          x1: from.x.toFixed(2), y1: from.y.toFixed(2), x2: to.x.toFixed(2), y2: to.y.toFixed(2),
+        }));
+      });
+    });
+  }
+
   // Draws `vertices` ({n, x, y, text: {x, y}}) into `svg`: the polygon closed, or a polygon
-  // still open with its closing edge dashed.
-  function draw(svg, vertices, closed) {
+  // still open with its closing edge dashed; `crossings`, when given, marks crossing edges.
+  function draw(svg, vertices, closed, crossings) {
     svg.textContent = '';
     svg.classList.toggle('closed', closed);
     if (vertices.length === 0) {
@@ -197,6 +218,7 @@ var TegrixDrawing = (function () {
         x1: last.x.toFixed(2), y1: last.y.toFixed(2), x2: first.x.toFixed(2), y2: first.y.toFixed(2),
       }));
     }
+    if (crossings) drawCrossings(svg, view, vertices, crossings);
     var middle = {x: 0, y: 0};
     view.points.forEach(function (p) {
       middle.x += p.x / count;

@@ -9,6 +9,7 @@ var TegrixKeeping = (function () {
   var drawingStyle = [
     '.edge{fill:none;stroke:#0b62c4;stroke-width:1.5}',
     '.closing{stroke-dasharray:5 4}',
+    '.crossing{stroke:#8a4b00;stroke-width:3;stroke-dasharray:2 3}',
     '.area{fill:#0b62c4;fill-opacity:0.12;stroke:none}',
     '.vertex circle{fill:#0b62c4}',
     'text{font:11px sans-serif;fill:#1b1f24;text-anchor:middle}',
@@ -97,6 +98,9 @@ var TegrixKeeping = (function () {
     saveData: function (polygon) {
       var file = dataFile(polygon);
       download(file.name, new Blob([file.bytes], {type: 'application/octet-stream'}));
+    },
+    saveBytes: function (name, bytes, type) {
+      download(name, new Blob([bytes], {type: type}));
     },
     saveSvg: saveSvg,
     savePng: savePng,

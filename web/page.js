@@ -17,7 +17,16 @@
   var edgeLabels = byId('edge-labels');
   var confirmBox = byId('confirm');
   var confirmText = byId('confirm-text');
-  var savers = ['save-data', 'save-svg', 'save-png', 'print'].map(byId);
+  var savers = ['save-data', 'save-svg', 'save-png', 'print', 'save-report'].map(byId);
+  var unitChooser = byId('unit');
+  var adjustSwitch = byId('adjust');
+  var reportFormat = byId('report-format');
+  var reportEmpty = byId('report-empty');
+  var reportParts = {
+    figures: byId('report-figures'),
+    edges: byId('report-edges'),
+    warning: byId('crossing-warning'),
+  };
 
   var kMustWait = -0x10000;
   var kInvalidHandle = -6;
@@ -25,7 +34,6 @@
   var kCharacter = 1;
   var kDisk = 2;
   var encoder = new TextEncoder();
-  var edgeLabelsKey = 'tegrix.edge-labels';
 
   var history = [];
   var recalled = 0;
@@ -107,17 +115,39 @@
     return parts ? {kind: parts[1].toUpperCase(), numbers: [parts[2], parts[3]]} : {kind: ''};
   }
 
-  // The drawing is made once the program's run of work is over, so that its text shows first;
-  // the vertices are taken now, as the program holds them now. The latest drawing wins.
+  // --- The report beside the drawing, made by the program's code from the kept polygon ---
+
+  var keptDrawn = false;  // whether the drawing shows the kept polygon, closed
+
+  // Shows the report of the kept polygon in the chosen unit; gives its crossing edges.
+  function showReport() {
+    var bytes = kept ?
+      TegrixReport.make(kept, 0, Number(unitChooser.value), adjustSwitch.checked) : null;
+    var report = bytes ? TegrixReport.parse(new TextDecoder().decode(bytes)) : null;
+    TegrixReport.show(reportParts, report);
+    reportEmpty.hidden = report !== null;
+    return report ? report.crossings : null;
+  }
+
+  function redrawReport() {
+    var crossings = showReport();
+    if (kept && keptDrawn) TegrixDrawing.draw(drawing, kept.vertices, true, crossings);
+  }
+
+  // The drawing (and with a new result, the report) is made once the program's run of work is
+  // over, so that its text shows first; the vertices are taken now, as the program holds them
+  // now. The latest drawing wins.
   var nextDrawing = null;
   function drawSoon(vertices, closed) {
     var scheduled = nextDrawing !== null;
-    nextDrawing = {vertices: vertices, closed: closed};
+    nextDrawing = {vertices: vertices, closed: closed, kept: kept};
     if (scheduled) return;
     queueMicrotask(function () {
       var next = nextDrawing;
       nextDrawing = null;
-      TegrixDrawing.draw(drawing, next.vertices, next.closed);
+      keptDrawn = next.closed && next.kept !== null && next.kept.vertices === next.vertices;
+      var crossings = showReport();
+      TegrixDrawing.draw(drawing, next.vertices, next.closed, keptDrawn ? crossings : null);
     });
   }
 
@@ -146,14 +176,17 @@
     if (done) {
       var vertices = vertexList(module, module._tegrix_entered_count(), module._tegrix_entered_x,
           module._tegrix_entered_y);
-      drawSoon(vertices, true);
+      vertices.forEach(function (v) { v.fromLeg = module._tegrix_entered_from_leg(v.n) === 1; });
       summary.textContent = done[1];
       setKept({
+        module: module,
         vertices: vertices,
         entries: state.entries.slice(0, vertices.length),
         fileName: state.fileName,
         fileBytes: state.fileName ? state.files[state.fileName] : null,
+        source: state.fileName,
       });
+      drawSoon(vertices, true);
       state.stored = 0;
     } else if (/Another polygon \(y\/n\)\? $/.test(tail(state))) {
       drawSoon([], false);
@@ -219,9 +252,9 @@
     screen.textContent = '';
     statusLine.textContent = '';
     statusLine.removeAttribute('data-exit-status');
+    setKept(null);
     drawSoon([], false);
     summary.textContent = '';
-    setKept(null);
 
     function nextLine() {
       var text = state.lines.shift();
@@ -419,24 +452,38 @@
     line.focus();
   });
 
-  function showEdgeLabels(on) {
-    drawing.classList.toggle('without-edge-labels', !on);
-  }
-  try {
-    var remembered = window.localStorage.getItem(edgeLabelsKey);
-    if (remembered !== null) edgeLabels.checked = remembered === 'on';
-  } catch (error) {
-    // Storage may be refused (a private window, a file opened with storage off): not kept.
-  }
-  showEdgeLabels(edgeLabels.checked);
-  edgeLabels.addEventListener('change', function () {
-    showEdgeLabels(edgeLabels.checked);
+  // A control whose setting the page keeps in local storage under `key`: `get` and `set` turn
+  // the setting into its stored text and back, `apply` acts on it, at start and on a change.
+  function remembered(control, key, get, set, apply) {
     try {
-      window.localStorage.setItem(edgeLabelsKey, edgeLabels.checked ? 'on' : 'off');
+      var stored = window.localStorage.getItem(key);
+      if (stored !== null) set(stored);
     } catch (error) {
-      // As above: the choice lasts for this page only.
+      // Storage may be refused (a private window, a file opened with storage off): not kept.
     }
-  });
+    apply();
+    control.addEventListener('change', function () {
+      apply();
+      try {
+        window.localStorage.setItem(key, get());
+      } catch (error) {
+        // As above: the choice lasts for this page only.
+      }
+    });
+  }
+
+  remembered(edgeLabels, 'tegrix.edge-labels',
+      function () { return edgeLabels.checked ? 'on' : 'off'; },
+      function (stored) { edgeLabels.checked = stored === 'on'; },
+      function () { drawing.classList.toggle('without-edge-labels', !edgeLabels.checked); });
+  remembered(unitChooser, 'tegrix.unit',
+      function () { return unitChooser.value; },
+      function (stored) { if (/^[0-3]$/.test(stored)) unitChooser.value = stored; },
+      redrawReport);
+  remembered(adjustSwitch, 'tegrix.adjust',
+      function () { return adjustSwitch.checked ? 'on' : 'off'; },
+      function (stored) { adjustSwitch.checked = stored === 'on'; },
+      redrawReport);
 
   function baseName() {
     return kept && kept.fileName ? kept.fileName.replace(/\.[^.]*$/, '') || 'polygon' : 'polygon';
@@ -449,6 +496,13 @@
   });
   byId('save-png').addEventListener('click', function () {
     TegrixKeeping.savePng(drawing, baseName(), edgeLabels.checked);
+  });
+  byId('save-report').addEventListener('click', function () {
+    if (!kept) return;
+    var layout = Number(reportFormat.value);
+    var bytes = TegrixReport.make(kept, layout, Number(unitChooser.value), adjustSwitch.checked);
+    var kind = TegrixReport.layouts[layout];
+    if (bytes) TegrixKeeping.saveBytes(baseName() + '.' + kind.extension, bytes, kind.type);
   });
   byId('print').addEventListener('click', function () {
     window.print();

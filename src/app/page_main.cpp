@@ -30,12 +30,14 @@ constexpr std::string_view kPageClosingNotice[] = {
 static_assert(std::size(kPageClosingNotice) == 13);
 
 bool atFinalWait = false;
-polygon::Point entered[polygon::kHighestSlot + 1];
-std::int32_t enteredCount = 0;
+polygon::Polygon entered;
 
 void KeepEnteredPolygon(const polygon::Polygon& captured) {
-  enteredCount = polygon::VertexCount(captured);
-  for (std::int32_t slot = 1; slot <= enteredCount; ++slot) entered[slot] = captured.vertices[slot];
+  entered = captured;
+}
+
+bool IsEnteredSlot(std::int32_t slot) {
+  return slot >= 1 && slot <= polygon::VertexCount(entered);
 }
 
 void MarkFinalWait() {
@@ -54,17 +56,22 @@ std::int32_t tegrix_at_final_wait() {
 }
 
 // The last captured polygon as it was entered, before normalisation: its vertex count, and
-// the coordinates of vertex `slot` (1 to the count; others give 0).
+// the coordinates of vertex `slot` (1 to the count; others give 0), and 1 when that vertex
+// came from a leg (a distance and an azimuth), else 0.
 std::int32_t tegrix_entered_count() {
-  return enteredCount;
+  return polygon::VertexCount(entered);
 }
 
 double tegrix_entered_x(std::int32_t slot) {
-  return slot >= 1 && slot <= enteredCount ? entered[slot].x : 0.0;
+  return IsEnteredSlot(slot) ? entered.vertices[slot].x : 0.0;
 }
 
 double tegrix_entered_y(std::int32_t slot) {
-  return slot >= 1 && slot <= enteredCount ? entered[slot].y : 0.0;
+  return IsEnteredSlot(slot) ? entered.vertices[slot].y : 0.0;
+}
+
+std::int32_t tegrix_entered_from_leg(std::int32_t slot) {
+  return IsEnteredSlot(slot) && entered.from_leg[slot] ? 1 : 0;
 }
 }
 

@@ -2,7 +2,7 @@
 // everything but the page; the page's folder served over HTTP or opened as files; and the
 // program's screen read back as text.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
@@ -194,4 +194,20 @@ export function dropFiles(page, files) {
     document.getElementById('screen').dispatchEvent(
         new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
   }, files);
+}
+
+// Clicks `button` and gives the bytes of the file `name` it downloads into `folder` (emptied
+// first).
+export async function saveDownload(page, button, folder, name) {
+  for (const old of readdirSync(folder)) rmSync(join(folder, old));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  await page.click(button);
+  const path = join(folder, name);
+  for (let waited = 0; !existsSync(path); waited += 50) {
+    if (waited > 5000) throw new Error(`no ${name}; found ${readdirSync(folder)}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  await new Promise((done) => setTimeout(done, 100));
+  return readFileSync(path);
 }

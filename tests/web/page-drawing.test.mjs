@@ -3,14 +3,14 @@
 // switch, vertex labels that do not cover each other, tooltips with the coordinates as
 // echoed, and the data file, SVG, PNG and print that keep it.
 import assert from 'node:assert/strict';
-import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  chooseFile, dataFile, openPage, play, prompt, question, screenText, sharedBrowser, typeLine,
-  vertices, waitForScreenEnd, waitForStatus,
+  chooseFile, dataFile, openPage, play, prompt, question, saveDownload, screenText, sharedBrowser,
+  typeLine, vertices, waitForScreenEnd, waitForStatus,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -153,19 +153,7 @@ describe('keeping the result', () => {
   before(() => { folder = mkdtempSync(join(tmpdir(), 'tegrix-saved-')); });
   after(() => rmSync(folder, {recursive: true, force: true}));
 
-  async function save(page, button, name) {
-    for (const old of readdirSync(folder)) rmSync(join(folder, old));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
-    await page.click(button);
-    const path = join(folder, name);
-    for (let waited = 0; !existsSync(path); waited += 50) {
-      if (waited > 5000) throw new Error(`no ${name}; found ${readdirSync(folder)}`);
-      await new Promise((done) => setTimeout(done, 50));
-    }
-    await new Promise((done) => setTimeout(done, 100));
-    return readFileSync(path);
-  }
+  const save = (page, button, name) => saveDownload(page, button, folder, name);
 
   // Typed polygons: saved as the data file that reads back to the same report.
   const typed = [
@@ -211,7 +199,7 @@ describe('keeping the result', () => {
     await page.close();
   });
 
-  test('print shows the drawing alone and fits one A4 or Letter page', async () => {
+  test('print shows the drawing and the report alone and fits one A4 or Letter page', async () => {
     const {page} = await openPage(shared.browser, shared.address);
     const {path} = dataFile('parcel.xy', readFileSync(new URL('../../examples/parcel.xy', import.meta.url)));
     await chooseFile(page, path);
@@ -224,6 +212,10 @@ describe('keeping the result', () => {
     assert.equal(await shown('.keep'), false);
     assert.equal(await shown('#drawing'), true);
     assert.equal(await shown('#summary'), true);
+    assert.equal(await shown('#report-figures'), true);
+    assert.equal(await shown('#report-edges'), true);
+    assert.equal(await shown('#unit'), false);
+    assert.equal(await shown('#save-report'), false);
     for (const format of ['A4', 'Letter']) {
       const pdf = Buffer.from(await page.pdf({format})).toString('latin1');
       assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g).length, 1, format);

@@ -74,6 +74,13 @@ describe('axe-core finds no WCAG 2.1 A or AA violation', () => {
       await waitForScreenEnd(page, prompt(4));
     }],
     ['after a file run', (page) => fileRun(page)],
+    ['with a crossing warning and an adjusted report in metres', async (page) => {
+      await fileRun(page, 'bowtie.xy', '0 0\r\n100 0\r\n100 50\r\n0 60\r\n50 -10\r\n');
+      await page.select('#unit', '1');
+      await page.click('#adjust');
+      await page.waitForSelector('#crossing-warning:not([hidden])');
+      await page.evaluate(() => window.localStorage.clear());
+    }],
     ['while asking about a half-typed polygon', async (page) => {
       await play(page, [[prompt(1), 'V 0 0']]);
       await waitForScreenEnd(page, prompt(2));

@@ -73,7 +73,7 @@ for (const [where, address] of origins) {
       const fetched = requests.filter((url) => !url.startsWith('data:'));
       assert.deepEqual(fetched.filter((url) => !url.startsWith(base)), []);
       assert.deepEqual(fetched.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
-          ['drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js', 'tegrix.js']);
+          ['drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js', 'report.js', 'tegrix.js']);
       await page.close();
     });
 
