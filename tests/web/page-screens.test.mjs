@@ -45,6 +45,7 @@ describe('a phone, 375 by 700, after a file run', () => {
           screenScrollsSideways: screen.scrollWidth > screen.clientWidth,
           drawing: box('#drawing'),
           summary: box('#summary'),
+          reportStart: box('#report-figures dd:nth-of-type(3)'),
           summaryText: document.getElementById('summary').textContent,
           screenFont: parseFloat(getComputedStyle(screen).fontSize),
           lineFont: parseFloat(getComputedStyle(document.getElementById('line')).fontSize),
@@ -58,6 +59,8 @@ describe('a phone, 375 by 700, after a file run', () => {
       // Within one scroll: everything up to the figures' end lies within two screens.
       assert.ok(layout.drawing.bottom <= 2 * phone.height, `drawing ends at ${layout.drawing.bottom}`);
       assert.ok(layout.summary.bottom <= 2 * phone.height, `figures end at ${layout.summary.bottom}`);
+      assert.ok(layout.reportStart.bottom <= 2 * phone.height,
+          `the report's third line ends at ${layout.reportStart.bottom}`);
       assert.ok(layout.screenFont >= 12);
       assert.equal(layout.lineFont, 16);
       assert.ok(layout.smallestText >= 12, `smallest text ${layout.smallestText} px`);
