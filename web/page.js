@@ -118,19 +118,23 @@
   // --- The report beside the drawing, made by the program's code from the kept polygon ---
 
   var keptDrawn = false;  // whether the drawing shows the kept polygon, closed
+  var reported = {polygon: undefined, crossings: null};  // what the report shows now
 
-  // Shows the report of the kept polygon in the chosen unit; gives its crossing edges.
-  function showReport() {
+  // Shows the report of the kept polygon in the chosen unit, made again when the polygon or
+  // a setting changed; gives its crossing edges.
+  function showReport(settingChanged) {
+    if (kept === reported.polygon && !settingChanged) return reported.crossings;
     var bytes = kept ?
       TegrixReport.make(kept, 0, Number(unitChooser.value), adjustSwitch.checked) : null;
     var report = bytes ? TegrixReport.parse(new TextDecoder().decode(bytes)) : null;
     TegrixReport.show(reportParts, report);
     reportEmpty.hidden = report !== null;
-    return report ? report.crossings : null;
+    reported = {polygon: kept, crossings: report ? report.crossings : null};
+    return reported.crossings;
   }
 
   function redrawReport() {
-    var crossings = showReport();
+    var crossings = showReport(true);
     if (kept && keptDrawn) TegrixDrawing.draw(drawing, kept.vertices, true, crossings);
   }
 

@@ -49,7 +49,7 @@ async function fileRun(page, name, bytes) {
 }
 
 describe('the report after a run', () => {
-  test('a crossing polygon: figures, edge table, a warning naming the edges, marked edges',
+  test('a crossing polygon: figures, edges, a warning, marked edges; Restart clears them',
       async () => {
         const {page} = await openPage(shared.browser, shared.address);
         assert.equal((await report(page)).empty, true);
@@ -75,6 +75,13 @@ describe('the report after a run', () => {
             style.stroke !== edge.stroke];
         }));
         assert.deepEqual(marked, [['1-2', true, true], ['4-5', true, true]]);
+        // A new run starts with no report and no warning.
+        await page.click('#restart');
+        await waitForScreenEnd(page, prompt(1));
+        await page.waitForFunction(() => !document.getElementById('report-empty').hidden);
+        assert.deepEqual(await report(page),
+            {figures: [], heading: [], rows: [], warning: null, empty: true});
+        assert.equal(await page.$$eval('#drawing .crossing', (all) => all.length), 0);
         await page.close();
       });
 
