@@ -98,7 +98,7 @@ var TegrixReport = (function () {
     });
     if (report.crossings.length > 0) {
       parts.warning.textContent = 'Warning: the polygon crosses itself, so its area is not ' +
-          'the land enclosed. Crossing edges (drawn dashed in red): ' +
+          'the land enclosed. Crossing edges (drawn thick and dashed): ' +
           report.crossings.map(function (pair) {
             return 'edge ' + pair[0].join('-') + ' meets edge ' + pair[1].join('-');
           }).join('; ') + '.';
