@@ -46,14 +46,18 @@ set_property(TARGET tegrix_platform_node APPEND PROPERTY
 set(tegrix_platform tegrix_platform_node)
 
 # The page's module: its host comes with each call of the factory.
-add_executable(tegrix_page src/app/main.cpp src/app/vertex_export.cpp src/app/report_export.cpp)
+add_executable(tegrix_page src/app/page_main.cpp src/app/vertex_export.cpp src/app/report_export.cpp)
 target_link_libraries(tegrix_page PRIVATE tegrix_core tegrix_platform_web)
 target_link_options(tegrix_page PRIVATE
   -sENVIRONMENT=web
   -sMODULARIZE=1
   -sEXPORT_NAME=createTegrix
-  "-sEXPORTED_FUNCTIONS=['_main','_tegrix_vertex_count','_tegrix_vertex_x','_tegrix_vertex_y',\
-'_tegrix_report_clear','_tegrix_report_add_vertex','_tegrix_report_make','_tegrix_report_byte']"
+  "-sEXPORTED_FUNCTIONS=['_main','_tegrix_vertex_count','_tegrix_vertex_x',\
+'_tegrix_vertex_y','_tegrix_coordinate_text','_tegrix_at_final_wait','_tegrix_entered_count',\
+'_tegrix_entered_x','_tegrix_entered_y','_tegrix_entered_from_leg','_tegrix_report_clear',\
+'_tegrix_report_add_vertex','_tegrix_report_add_source_byte','_tegrix_report_make',\
+'_tegrix_report_byte']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
 )
 set_target_properties(tegrix_page PROPERTIES
   OUTPUT_NAME tegrix RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds TEGRIX for Node and for a web browser from the same sources, with Debian's Emscripten:
-#   build/web/node/tegrix.js  the command-line program: node build/web/node/tegrix.js [FILE]
-#   dist/web/                 the page: index.html, page.js, page.css and tegrix.js (the wasm
-#                             inside), to open from a folder or serve from any static server.
+#   build/web/node/tegrix     the command-line program: build/web/node/tegrix [FILE], a shell
+#                             launcher and the program for Node (tegrix.js) in one file;
+#   dist/web/                 the page: index.html, page.css, its scripts and tegrix.js (the
+#                             wasm inside), to open from a folder or serve from any static server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TEGRIX_WEB_BUILD:-$root/build/web}"
@@ -17,7 +18,10 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-emscripten.cmake" >/dev/null
 cmake --build "$build" -j2 --target tegrix tegrix_page
 
+cat "$root/src/platform/web/node_launcher.sh" "$build/node/tegrix.js" >"$build/node/tegrix"
+chmod 755 "$build/node/tegrix"
+
 rm -rf "$dist"
 mkdir -p "$dist"
-cp "$root/web/index.html" "$root/web/page.js" "$root/web/page.css" "$build/page/tegrix.js" "$dist/"
-echo "Built $build/node/tegrix.js and $dist/"
+cp "$root"/web/index.html "$root"/web/*.js "$root"/web/page.css "$build/page/tegrix.js" "$dist/"
+echo "Built $build/node/tegrix and $dist/"

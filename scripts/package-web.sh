@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Packs the page into dist/tegrix-VERSION-web.zip: one folder holding index.html, page.js,
-# page.css and tegrix.js (the program, its wasm inside), with the licence, a short guide and
+# Packs the page into dist/tegrix-VERSION-web.zip: one folder holding index.html, page.css,
+# the page's scripts and tegrix.js (the program, its wasm inside), with the licence, a short guide and
 # the example data files. Unpacked, index.html opens in a browser by itself or from any
 # static web server. VERSION is the project's (scripts/version.sh).
 set -euo pipefail
@@ -31,9 +31,15 @@ The program runs inside the page; nothing you type or open leaves the computer, 
 fetches nothing from the network.
 
 Type a line into Input and press ENTER, as at a console (V x y, D distance azimuth, C, B, Q);
-Up and Down recall earlier lines. "Open a data file" (or dropping a file onto the page) runs
-the program on a .XY or .DA file, such as those in examples/. The drawing shows the polygon
-as the program holds it. After a run ends, its exit status is shown and Restart starts anew.
+Up and Down recall earlier lines, and several pasted lines go in one by one. "Open a data
+file" (or dropping one file onto the page) runs the program on a .XY or .DA file, such as
+those in examples/; in the middle of a typed polygon the page asks first. The drawing shows
+the polygon as the program holds it, with a scale bar, a north arrow and edge lengths (a
+switch turns them off); each vertex's tooltip gives its coordinates as entered. When a run
+ends, its exit status is shown and Restart takes the focus; a line typed then starts the
+next run. Restart also ends a run at any moment. "Save data file" keeps the polygon as a
+file the program reads back (.XY, or .DA for a traverse typed from the origin), "Save SVG"
+and "Save PNG" keep the drawing, and "Print" prints the drawing and the area on one page.
 EOF
 
 mkdir -p "$dist"

@@ -1,28 +1,46 @@
-// The page around the program: its screen, the input line, data files, the exit status and a
-// drawing of the polygon. Each run is a fresh instance of the module (tegrix.js), which calls
-// the host below for its standard streams, its data file and its end.
+// The page around the program: its screen, the input line, data files, the exit status, the
+// drawing and the ways to keep a result. Each run is a fresh instance of the module
+// (tegrix.js), which calls the host below for its standard streams, its data file and its end.
+// A run reads only the lines typed for it: a line typed after a run has ended starts the next.
 (function () {
   'use strict';
 
-  var screen = document.getElementById('screen');
-  var line = document.getElementById('line');
-  var fileInput = document.getElementById('file');
-  var statusLine = document.getElementById('status');
-  var restart = document.getElementById('restart');
-  var drawing = document.getElementById('drawing');
-  var report = document.getElementById('report');
+  function byId(id) { return document.getElementById(id); }
+  var screen = byId('screen');
+  var line = byId('line');
+  var fileInput = byId('file');
+  var statusLine = byId('status');
+  var notice = byId('notice');
+  var restart = byId('restart');
+  var drawing = byId('drawing');
+  var summary = byId('summary');
+  var edgeLabels = byId('edge-labels');
+  var confirmBox = byId('confirm');
+  var confirmText = byId('confirm-text');
+  var savers = ['save-data', 'save-svg', 'save-png', 'print', 'save-report'].map(byId);
+  var unitChooser = byId('unit');
+  var adjustSwitch = byId('adjust');
+  var reportFormat = byId('report-format');
+  var reportEmpty = byId('report-empty');
+  var reportParts = {
+    figures: byId('report-figures'),
+    edges: byId('report-edges'),
+    warning: byId('crossing-warning'),
+  };
 
   var kMustWait = -0x10000;
   var kInvalidHandle = -6;
   var kFileNotFound = -2;
   var kCharacter = 1;
   var kDisk = 2;
-  var svgSpace = 'http://www.w3.org/2000/svg';
   var encoder = new TextEncoder();
 
   var history = [];
   var recalled = 0;
   var run = null;
+  var picks = 0;          // numbers each file pick, so that only the last one runs
+  var offered = null;     // a file waiting for the answer to "leave the typed polygon?"
+  var kept = null;        // the last polygon reported, for the buttons that keep it
 
   // What an exit status means, in a few words; a stop's own line is on the screen above.
   var meanings = {
@@ -72,88 +90,118 @@
 
   // --- The drawing, from the program's vertex store ---
 
-  function svg(name, attributes) {
-    var element = document.createElementNS(svgSpace, name);
-    for (var key in attributes) element.setAttribute(key, attributes[key]);
-    return element;
+  function coordinateText(module, value) {
+    return module.UTF8ToString(module._tegrix_coordinate_text(value));
   }
 
-  function storedVertices(module, count) {
+  function vertexList(module, count, xOf, yOf) {
     var vertices = [];
     for (var n = 1; n <= count; ++n) {
-      vertices.push({n: n, x: module._tegrix_vertex_x(n), y: module._tegrix_vertex_y(n)});
+      var x = xOf(n), y = yOf(n);
+      vertices.push({n: n, x: x, y: y, text: {x: coordinateText(module, x), y: coordinateText(module, y)}});
     }
     return vertices;
   }
 
-  // Equal scale on both axes, north up, fitted into the view with a margin for the labels.
-  function draw(vertices, closed, reportLine) {
-    drawing.textContent = '';
-    drawing.classList.toggle('closed', closed);
-    report.textContent = reportLine;
-    if (vertices.length === 0) return;
-    var width = 400, height = 300, margin = 24;
-    var minX = Infinity, maxX = -Infinity, minY = Infinity, maxY = -Infinity;
-    vertices.forEach(function (v) {
-      minX = Math.min(minX, v.x);
-      maxX = Math.max(maxX, v.x);
-      minY = Math.min(minY, v.y);
-      maxY = Math.max(maxY, v.y);
+  // The polygon the last report was about, for the buttons that keep it; null for none.
+  function setKept(polygon) {
+    kept = polygon;
+    savers.forEach(function (button) { button.disabled = !polygon; });
+  }
+
+  // A V or D line as typed: its letter and its two number texts, for a data file saved later.
+  function entryOf(text) {
+    var parts = /^[\x00-\x20]*([VvDd])[\x00-\x20]*([^\x00-\x20]+)[\x00-\x20]+([^\x00-\x20]+)/.exec(text);
+    return parts ? {kind: parts[1].toUpperCase(), numbers: [parts[2], parts[3]]} : {kind: ''};
+  }
+
+  // --- The report beside the drawing, made by the program's code from the kept polygon ---
+
+  var keptDrawn = false;  // whether the drawing shows the kept polygon, closed
+  var reported = {polygon: undefined, crossings: null};  // what the report shows now
+
+  // Shows the report of the kept polygon in the chosen unit, made again when the polygon or
+  // a setting changed; gives its crossing edges.
+  function showReport(settingChanged) {
+    if (kept === reported.polygon && !settingChanged) return reported.crossings;
+    var bytes = kept ?
+      TegrixReport.make(kept, 0, Number(unitChooser.value), adjustSwitch.checked) : null;
+    var report = bytes ? TegrixReport.parse(new TextDecoder().decode(bytes)) : null;
+    TegrixReport.show(reportParts, report);
+    reportEmpty.hidden = report !== null;
+    reported = {polygon: kept, crossings: report ? report.crossings : null};
+    return reported.crossings;
+  }
+
+  function redrawReport() {
+    var crossings = showReport(true);
+    if (kept && keptDrawn) TegrixDrawing.draw(drawing, kept.vertices, true, crossings);
+  }
+
+  // The drawing (and with a new result, the report) is made once the program's run of work is
+  // over, so that its text shows first; the vertices are taken now, as the program holds them
+  // now. The latest drawing wins.
+  var nextDrawing = null;
+  function drawSoon(vertices, closed) {
+    var scheduled = nextDrawing !== null;
+    nextDrawing = {vertices: vertices, closed: closed, kept: kept};
+    if (scheduled) return;
+    queueMicrotask(function () {
+      var next = nextDrawing;
+      nextDrawing = null;
+      keptDrawn = next.closed && next.kept !== null && next.kept.vertices === next.vertices;
+      var crossings = showReport();
+      TegrixDrawing.draw(drawing, next.vertices, next.closed, keptDrawn ? crossings : null);
     });
-    var spanX = maxX - minX, spanY = maxY - minY;
-    var scale = Math.min((width - 2 * margin) / (spanX || 1), (height - 2 * margin) / (spanY || 1));
-    if (!isFinite(scale) || scale <= 0) scale = 1;
-    function place(v) {
-      return {
-        x: width / 2 + (v.x - (minX + maxX) / 2) * scale,
-        y: height / 2 - (v.y - (minY + maxY) / 2) * scale,
-      };
-    }
-    var points = vertices.map(place);
-    var path = points.map(function (p) { return p.x.toFixed(2) + ',' + p.y.toFixed(2); });
-    if (closed) drawing.appendChild(svg('polygon', {class: 'area', points: path.join(' ')}));
-    drawing.appendChild(svg('polyline', {class: 'edge', points: path.join(' ')}));
-    if (points.length > 1) {
-      var first = points[0], last = points[points.length - 1];
-      drawing.appendChild(svg('line', {
-        class: closed ? 'edge' : 'edge closing',
-        x1: last.x, y1: last.y, x2: first.x, y2: first.y,
-      }));
-    }
-    vertices.forEach(function (v, i) {
-      var group = svg('g', {
-        class: 'vertex', 'data-n': v.n, 'data-x': String(v.x), 'data-y': String(v.y),
-        transform: 'translate(' + points[i].x.toFixed(2) + ' ' + points[i].y.toFixed(2) + ')',
-      });
-      group.appendChild(svg('circle', {r: 3.5}));
-      var label = svg('text', {x: 6, y: -6});
-      label.textContent = String(v.n);
-      group.appendChild(label);
-      var title = svg('title', {});
-      title.textContent = 'Vertex ' + v.n + ': ' + v.x + ', ' + v.y;
-      group.appendChild(title);
-      drawing.appendChild(group);
-    });
+  }
+
+  function tail(state) {
+    return state.output.slice(-64);
   }
 
   // Called whenever the program is about to read its input, when its output for the last line
   // is complete. A vertex prompt shows the polygon so far; an area report shows the polygon
-  // closed, as the program holds it for the report; a question without a report means the
-  // polygon was given up.
+  // closed, as it was entered; a question without a report means the polygon was given up.
   function refreshDrawing(state) {
     var since = state.output.slice(state.outputAtLastRead);
     state.outputAtLastRead = state.output.length;
     var module = state.module;
-    if (/Vertex No\. *\d+: $/.test(state.output)) {
-      draw(storedVertices(module, module._tegrix_vertex_count()), false, '');
+    state.atVertexPrompt = /Vertex No\. *\d+: $/.test(tail(state));
+    if (state.atVertexPrompt) {
+      var stored = module._tegrix_vertex_count();
+      if (stored === state.stored + 1) state.entries[stored - 1] = entryOf(state.lastLine);
+      state.entries.length = Math.max(0, stored);
+      state.stored = stored;
+      drawSoon(vertexList(module, stored, module._tegrix_vertex_x, module._tegrix_vertex_y), false);
+      summary.textContent = '';
       return;
     }
     var done = /^ *(Done\. N: .*)$/m.exec(since);
     if (done) {
-      draw(storedVertices(module, module._tegrix_vertex_count()), true, done[1]);
-    } else if (/Another polygon \(y\/n\)\? $/.test(state.output)) {
-      draw([], false, '');
+      var vertices = vertexList(module, module._tegrix_entered_count(), module._tegrix_entered_x,
+          module._tegrix_entered_y);
+      vertices.forEach(function (v) { v.fromLeg = module._tegrix_entered_from_leg(v.n) === 1; });
+      summary.textContent = done[1];
+      setKept({
+        module: module,
+        vertices: vertices,
+        entries: state.entries.slice(0, vertices.length),
+        fileName: state.fileName,
+        fileBytes: state.fileName ? state.files[state.fileName] : null,
+        source: state.fileName,
+      });
+      drawSoon(vertices, true);
+      state.stored = 0;
+    } else if (/Another polygon \(y\/n\)\? $/.test(tail(state))) {
+      drawSoon([], false);
+      summary.textContent = '';
+      state.stored = 0;
     }
+  }
+
+  // A typed polygon with at least one vertex, which a file run would throw away.
+  function halfEntered() {
+    return run !== null && !run.ended && !run.fileName && run.atVertexPrompt && run.stored > 0;
   }
 
   // --- A run of the program ---
@@ -165,17 +213,24 @@
     return count;
   }
 
+  // The end of a run: its status, and Restart ready. Lines typed for a run that ended before
+  // reading them start the next run; after a run-time stop they are not run blindly (they
+  // stay in the history for recall), so that the stop's report stays on the screen.
   function ended(state, status) {
     state.ended = true;
+    refreshDrawing(state);
     var meaning = meanings[status] ||
         (status > 1 ? 'the run stopped with this number (the line above tells where).' : '');
     statusLine.textContent = 'Exit status ' + status + ': ' + meaning;
     statusLine.setAttribute('data-exit-status', String(status));
-    restart.disabled = false;
-    refreshDrawing(state);
+    if (state.lines.length > 0 && state.module._tegrix_at_final_wait()) {
+      start([], {}, state.lines);
+    } else {
+      restart.focus();
+    }
   }
 
-  function start(argumentsGiven, files) {
+  function start(argumentsGiven, files, lines) {
     if (run) run.abandoned = true;
     var state = {
       module: null,
@@ -184,8 +239,13 @@
       output: '',
       outputAtLastRead: 0,
       input: {bytes: new Uint8Array(0), position: 0},
-      lines: [],
+      lines: lines || [],
+      lastLine: '',
+      entries: [],
+      stored: 0,
+      atVertexPrompt: false,
       waiting: null,
+      fileName: argumentsGiven[0] || '',
       files: files || {},
       open: {},
       nextHandle: 3,
@@ -196,11 +256,13 @@
     screen.textContent = '';
     statusLine.textContent = '';
     statusLine.removeAttribute('data-exit-status');
-    restart.disabled = true;
-    draw([], false, '');
+    setKept(null);
+    drawSoon([], false);
+    summary.textContent = '';
 
     function nextLine() {
       var text = state.lines.shift();
+      state.lastLine = text;
       showTyped(text);
       var bytes = encoder.encode(text);
       var input = new Uint8Array(bytes.length + 2);
@@ -224,8 +286,15 @@
         }
         if (state.input.position === state.input.bytes.length) {
           refreshDrawing(state);
-          if (state.lines.length === 0) return kMustWait;
-          nextLine();
+          if (state.module._tegrix_at_final_wait()) {
+            // The line the program waits for at its end is the page's to give: what the
+            // user types next belongs to the next run.
+            state.input = {bytes: new Uint8Array([13, 10]), position: 0};
+          } else if (state.lines.length === 0) {
+            return kMustWait;
+          } else {
+            nextLine();
+          }
         }
         return takeBytes(state.input, buffer);
       },
@@ -263,21 +332,25 @@
     createTegrix(module);
   }
 
+  // A typed line for the running program, or the first line of a new run after an end.
   function hand(text) {
-    if (!run || run.ended) return;
-    run.lines.push(text);
-    if (run.waiting) run.waiting();
+    if (text !== '') history.push(text);
+    recalled = history.length;
+    if (run && !run.ended) {
+      run.lines.push(text);
+      if (run.waiting) run.waiting();
+    } else {
+      start([], {}, [text]);
+    }
   }
 
-  // --- The input line, the file input and restart ---
+  // --- The input line ---
 
   line.addEventListener('keydown', function (event) {
     if (event.key === 'Enter') {
       event.preventDefault();
       var text = line.value;
       line.value = '';
-      if (text !== '') history.push(text);
-      recalled = history.length;
       hand(text);
     } else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       if (history.length === 0) return;
@@ -289,17 +362,66 @@
     }
   });
 
-  function openFile(file) {
+  // Several lines pasted at once go to the program one by one, as if typed; a last piece
+  // without a line end stays in the input line.
+  line.addEventListener('paste', function (event) {
+    var text = event.clipboardData ? event.clipboardData.getData('text') : '';
+    if (!/[\r\n]/.test(text)) return;
+    event.preventDefault();
+    var before = line.value.slice(0, line.selectionStart);
+    var after = line.value.slice(line.selectionEnd);
+    var pieces = (before + text).split(/\r\n|\r|\n/);
+    var rest = pieces.pop();
+    line.value = rest + after;
+    line.setSelectionRange(rest.length, rest.length);
+    pieces.forEach(hand);
+  });
+
+  // --- Data files: picked or dropped; the last one wins ---
+
+  function runFile(name, bytes) {
+    var files = {};
+    files[name] = bytes;
+    start([name], files);
+    line.focus();
+  }
+
+  function offerFile(name, bytes) {
+    notice.textContent = '';
+    if (!halfEntered()) {
+      confirmBox.hidden = true;
+      runFile(name, bytes);
+      return;
+    }
+    offered = {name: name, bytes: bytes};
+    confirmText.textContent = 'A polygon is being typed (' + run.stored + ' vertices so far). ' +
+        'Leave it and run ' + name + '? The typed lines stay in the input line\'s history.';
+    confirmBox.hidden = false;
+    byId('confirm-run').focus();
+  }
+
+  function pickFile(file) {
+    var mine = ++picks;
     file.arrayBuffer().then(function (buffer) {
-      var files = {};
-      files[file.name] = new Uint8Array(buffer);
-      start([file.name], files);
-      line.focus();
+      if (mine === picks) offerFile(file.name, new Uint8Array(buffer));
     });
   }
 
+  function answer(runIt) {
+    confirmBox.hidden = true;
+    var file = offered;
+    offered = null;
+    if (runIt && file) {
+      runFile(file.name, file.bytes);
+    } else {
+      line.focus();
+    }
+  }
+  byId('confirm-run').addEventListener('click', function () { answer(true); });
+  byId('confirm-keep').addEventListener('click', function () { answer(false); });
+
   fileInput.addEventListener('change', function () {
-    if (fileInput.files.length > 0) openFile(fileInput.files[0]);
+    if (fileInput.files.length > 0) pickFile(fileInput.files[0]);
     fileInput.value = '';
   });
 
@@ -313,13 +435,81 @@
   document.addEventListener('drop', function (event) {
     event.preventDefault();
     document.body.classList.remove('dragging');
-    var files = event.dataTransfer && event.dataTransfer.files;
-    if (files && files.length > 0) openFile(files[0]);
+    var files = event.dataTransfer ? Array.prototype.slice.call(event.dataTransfer.files) : [];
+    if (files.length === 1) {
+      pickFile(files[0]);
+    } else if (files.length > 1) {
+      ++picks;
+      notice.textContent = 'Drop one data file at a time; none of these was run: ' +
+          files.map(function (file) { return file.name; }).join(', ') + '.';
+    }
   });
 
+  // --- Restart, the drawing's switch and the buttons that keep a result ---
+
   restart.addEventListener('click', function () {
+    ++picks;
+    offered = null;
+    confirmBox.hidden = true;
+    notice.textContent = '';
     start([], {});
     line.focus();
+  });
+
+  // A control whose setting the page keeps in local storage under `key`: `get` and `set` turn
+  // the setting into its stored text and back, `apply` acts on it, at start and on a change.
+  function remembered(control, key, get, set, apply) {
+    try {
+      var stored = window.localStorage.getItem(key);
+      if (stored !== null) set(stored);
+    } catch (error) {
+      // Storage may be refused (a private window, a file opened with storage off): not kept.
+    }
+    apply();
+    control.addEventListener('change', function () {
+      apply();
+      try {
+        window.localStorage.setItem(key, get());
+      } catch (error) {
+        // As above: the choice lasts for this page only.
+      }
+    });
+  }
+
+  remembered(edgeLabels, 'tegrix.edge-labels',
+      function () { return edgeLabels.checked ? 'on' : 'off'; },
+      function (stored) { edgeLabels.checked = stored === 'on'; },
+      function () { drawing.classList.toggle('without-edge-labels', !edgeLabels.checked); });
+  remembered(unitChooser, 'tegrix.unit',
+      function () { return unitChooser.value; },
+      function (stored) { if (/^[0-3]$/.test(stored)) unitChooser.value = stored; },
+      redrawReport);
+  remembered(adjustSwitch, 'tegrix.adjust',
+      function () { return adjustSwitch.checked ? 'on' : 'off'; },
+      function (stored) { adjustSwitch.checked = stored === 'on'; },
+      redrawReport);
+
+  function baseName() {
+    return kept && kept.fileName ? kept.fileName.replace(/\.[^.]*$/, '') || 'polygon' : 'polygon';
+  }
+  byId('save-data').addEventListener('click', function () {
+    if (kept) TegrixKeeping.saveData(kept);
+  });
+  byId('save-svg').addEventListener('click', function () {
+    TegrixKeeping.saveSvg(drawing, baseName(), edgeLabels.checked);
+  });
+  byId('save-png').addEventListener('click', function () {
+    TegrixKeeping.savePng(drawing, baseName(), edgeLabels.checked);
+  });
+  byId('save-report').addEventListener('click', function () {
+    if (!kept) return;
+    var layout = Number(reportFormat.value);
+    var bytes = TegrixReport.make(kept, layout, Number(unitChooser.value), adjustSwitch.checked);
+    var kind = TegrixReport.layouts[layout];
+    if (bytes) TegrixKeeping.saveBytes(baseName() + '.' + kind.extension, bytes, kind.type);
+  });
+  byId('print').addEventListener('click', function () {
+    window.print();
   });
 
   start([], {});

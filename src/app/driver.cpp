@@ -29,8 +29,9 @@ void WriteSurvey(const polygon::Polygon& entered, const Options& options, std::s
 }
 
 void ReportCapturedPolygon(polygon::Polygon& polygon, const Options& options,
-                           std::string_view source) {
+                           std::string_view source, const FrontEnd& frontEnd) {
   polygon::Polygon entered = polygon;
+  if (frontEnd.polygonCaptured) frontEnd.polygonCaptured(entered);
   area::NormalisePolygon(polygon);
   area::ReportArea(polygon);
   if (options.report) WriteSurvey(entered, options, source);
@@ -47,21 +48,22 @@ void ReportCapturedPolygon(polygon::Polygon& polygon, const Options& options,
 
 // Returns the exit status: a data file that could not be used is a failed run, so that a
 // script can tell it from a good one.
-int RunFileMode(const Options& options, polygon::Polygon& polygon) {
+int RunFileMode(const Options& options, polygon::Polygon& polygon, const FrontEnd& frontEnd) {
   if (polygon::ReadPolygonFile(options.file_name, polygon)) {
-    ReportCapturedPolygon(polygon, options, options.file_name);
+    ReportCapturedPolygon(polygon, options, options.file_name, frontEnd);
     return console::kStatusSuccess;
   }
   console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
   return console::kStatusDataFileFailed;
 }
 
-void RunInteractiveMode(const Options& options, polygon::Polygon& polygon) {
+void RunInteractiveMode(const Options& options, polygon::Polygon& polygon,
+                        const FrontEnd& frontEnd) {
   ShowHelp();
   do {
-    if (polygon::EnterPolygon(polygon)) ReportCapturedPolygon(polygon, options, "");
+    if (polygon::EnterPolygon(polygon)) ReportCapturedPolygon(polygon, options, "", frontEnd);
   } while (AskAnotherPolygon());
-  ShowClosingNotice();
+  ShowClosingNotice(frontEnd.closingNotice);
 }
 
 // A question about the program itself is answered alone: no title, no dialogue, no wait.
@@ -78,11 +80,13 @@ void RunInteractiveMode(const Options& options, polygon::Polygon& polygon) {
 
 }  // namespace
 
+const FrontEnd kConsoleFrontEnd{kConsoleClosingNotice, true, nullptr, nullptr};
+
 const polygon::Polygon* WorkingPolygon() {
   return Watched;
 }
 
-[[noreturn]] void RunProgram(const Options& options) {
+[[noreturn]] void RunProgram(const Options& options, const FrontEnd& frontEnd) {
   if (options.request != Request::kDialogue && options.request != Request::kDataFile) {
     AnswerAboutTheProgram(options);
   }
@@ -93,11 +97,12 @@ const polygon::Polygon* WorkingPolygon() {
   console::WriteLine(texts::kTitle, sites::kTitle);
   int status = console::kStatusSuccess;
   if (options.request == Request::kDataFile) {
-    status = RunFileMode(options, polygon);
+    status = RunFileMode(options, polygon, frontEnd);
   } else {
-    RunInteractiveMode(options, polygon);
+    RunInteractiveMode(options, polygon, frontEnd);
   }
-  console::WriteLine(texts::kExitPrompt, sites::kExitPrompt);
+  if (frontEnd.writesExitPrompt) console::WriteLine(texts::kExitPrompt, sites::kExitPrompt);
+  if (frontEnd.finalWait) frontEnd.finalWait();
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kExitWait);
   console::EndProgram(status);

@@ -1,6 +1,7 @@
 // The surveyor's report for a host that shows it beside the drawing (the page): the host hands
 // the vertices over one by one and reads the report's bytes back, in any of its layouts.
 #include <cstdint>
+#include <string_view>
 
 #include "polygon/vertex_store.h"
 #include "survey/report.h"
@@ -8,8 +9,12 @@
 
 namespace {
 
-// The vertices handed over so far, and the last report made from them.
+// The vertices handed over so far, the name of the file they came from (the text report's
+// heading names it, as the command line's does), and the last report made from them.
 polygon::Polygon Handed;
+constexpr std::int32_t kSourceCapacity = 4096;
+char SourceBytes[kSourceCapacity];
+std::int32_t SourceLength = 0;
 constexpr std::int32_t kReportCapacity = 1 << 17;  // the longest JSON report is below 64 KiB
 char ReportBytes[kReportCapacity];
 std::int32_t ReportLength = 0;
@@ -20,7 +25,16 @@ extern "C" {
 
 void tegrix_report_clear() {
   Handed.vertex_count = 0;
+  SourceLength = 0;
   ReportLength = 0;
+}
+
+// Adds the next byte (UTF-8) of the data file's name; none for a typed polygon. Returns 0, or
+// -1 when the name is already 4096 bytes long.
+std::int32_t tegrix_report_add_source_byte(std::int32_t byte) {
+  if (SourceLength == kSourceCapacity) return -1;
+  SourceBytes[SourceLength++] = static_cast<char>(byte);
+  return 0;
 }
 
 // Adds the next vertex; `from_leg` nonzero when it came from a distance and an azimuth. Returns
@@ -47,7 +61,8 @@ std::int32_t tegrix_report_make(std::int32_t format, std::int32_t unit, std::int
   survey::SurveyPolygon(Handed, {.unit = static_cast<survey::Unit>(unit), .adjust = adjust != 0},
                         figures);
   survey::ReportOutput out = survey::BufferReport(ReportBytes, kReportCapacity);
-  survey::WriteReport(figures, static_cast<survey::ReportFormat>(format), "", out);
+  survey::WriteReport(figures, static_cast<survey::ReportFormat>(format),
+                      std::string_view(SourceBytes, static_cast<std::size_t>(SourceLength)), out);
   ReportLength = out.length;
   return ReportLength;
 }

@@ -90,10 +90,11 @@ void ShowHelp() {
   WriteScreen(kHelpLines, std::size(kHelpLines), sites::kHelpScreen);
 }
 
-void ShowClosingNotice() {
-  WriteScreen(kClosingLines, std::size(kClosingLines), sites::kClosingNotice);
+void ShowClosingNotice(std::span<const std::string_view> lines) {
+  WriteScreen(lines.data(), static_cast<int>(lines.size()), sites::kClosingNotice);
 }
 
+const std::span<const std::string_view> kConsoleClosingNotice{kClosingLines};
 void ShowUsage() {
   WriteScreen(kUsageLines, std::size(kUsageLines), sites::kUsage);
 }

@@ -1,8 +1,10 @@
 // The run's polygon as a host that shows it reads it: the page draws the vertices the program
 // holds, with the coordinates it holds, instead of computing them a second time.
 #include <cstdint>
+#include <cstring>
 
 #include "app/driver.h"
+#include "console/real_writer.h"
 #include "polygon/vertex_store.h"
 
 namespace {
@@ -31,5 +33,16 @@ double tegrix_vertex_x(std::int32_t slot) {
 
 double tegrix_vertex_y(std::int32_t slot) {
   return VertexAt(slot).y;
+}
+
+// `value` with 3 decimals as an echo line writes it, without its field's blanks, as a
+// NUL-terminated text that stays until the next call.
+const char* tegrix_coordinate_text(double value) {
+  static char text[console::kLongestRealText + 1];
+  char formatted[console::kLongestRealText];
+  std::int32_t length = console::FormatReal(value, 10, 3, formatted);
+  std::memcpy(text, formatted, static_cast<std::size_t>(length));
+  text[length] = '\0';
+  return text;
 }
 }

@@ -50,8 +50,6 @@ constexpr Lack kLacks[] = {
      "a Windows console draws the screen in its own way (ConsoleSession and ConsoleKeys)"},
     {Runner::kWine, Need::kLineEditor,
      "a Windows console edits lines in its own way (ConsoleSession and ConsoleKeys)"},
-    {Runner::kNode, Need::kClosedStreams,
-     "Node opens /dev/null on a closed standard stream before any script runs"},
     {Runner::kNode, Need::kLineEditor,
      "the Node program has no line editor; it reads the lines the terminal's line discipline "
      "collects (PlainTerminal)"},
@@ -62,8 +60,11 @@ constexpr Lack kLacks[] = {
      "the emulator writes its own line about an uncaught signal to the compared terminal"},
 };
 
+// The system the program runs on: its runner command, or, for a program that carries its runner
+// inside (the Node program's launcher), the name in $TEGRIX_RUNS_UNDER.
 Runner RunnerInUse() {
-  const char* runner = std::getenv("TEGRIX_RUNNER");
+  const char* runner = std::getenv("TEGRIX_RUNS_UNDER");
+  if (runner == nullptr || *runner == '\0') runner = std::getenv("TEGRIX_RUNNER");
   if (runner == nullptr) return Runner::kNone;
   std::string command(runner);
   command.resize(command.find(' ') == std::string::npos ? command.size() : command.find(' '));

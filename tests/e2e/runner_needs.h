@@ -1,6 +1,7 @@
 // What a transcript case needs of the system that runs the program, declared beside the case
 // itself. A case that declares nothing runs under every runner. Under a runner that lacks a
-// need ($TEGRIX_RUNNER: wine, node or qemu-*), the cases that declare it are left out of the
+// need ($TEGRIX_RUNNER: wine, node or qemu-*; or $TEGRIX_RUNS_UNDER for a program that starts
+// its runner itself), the cases that declare it are left out of the
 // run, and the test binary says which and why before the first test starts.
 //
 //   TEGRIX_CASES_NEED("EditedTerminal.*", Need::kLineEditor);

@@ -7,6 +7,7 @@
 extern "C" {
 void tegrix_report_clear();
 std::int32_t tegrix_report_add_vertex(double x, double y, std::int32_t from_leg);
+std::int32_t tegrix_report_add_source_byte(std::int32_t byte);
 std::int32_t tegrix_report_make(std::int32_t format, std::int32_t unit, std::int32_t adjust);
 std::int32_t tegrix_report_byte(std::int32_t index);
 }
@@ -32,6 +33,26 @@ TEST(ReportExport, GivesTheReportOfTheVerticesHandedOver) {
   // JSON with a unit, from the same vertices.
   std::string json = ReadBack(tegrix_report_make(2, 1, 0));
   EXPECT_NE(json.find("\"area_m2\": 6.000,"), std::string::npos) << json;
+}
+
+// The text report's heading names the data file handed over, until the next clear.
+TEST(ReportExport, TheTextHeadingNamesTheFileHandedOver) {
+  auto headingAfter = [](const std::string& name) {
+    tegrix_report_clear();
+    for (char c : name) EXPECT_EQ(tegrix_report_add_source_byte(static_cast<unsigned char>(c)), 0);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) {
+      tegrix_report_add_vertex(x, y, 0);
+    }
+    std::string text = ReadBack(tegrix_report_make(0, 0, 0));
+    return text.substr(0, text.find("\r\n"));
+  };
+  EXPECT_EQ(headingAfter("field 7.xy"), "    Survey report for field 7.xy");
+  EXPECT_EQ(headingAfter(""), "    Survey report");
+
+  tegrix_report_clear();
+  std::int32_t added = 0;
+  while (tegrix_report_add_source_byte('a') == 0) ++added;
+  EXPECT_EQ(added, 4096);
 }
 
 TEST(ReportExport, RefusesWhatItCannotReport) {

@@ -2,11 +2,13 @@
 // everything but the page; the page's folder served over HTTP or opened as files; and the
 // program's screen read back as text.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+
+import {after, before} from 'node:test';
 
 import puppeteer from 'puppeteer-core';
 
@@ -34,6 +36,23 @@ export async function launchBrowser() {
     rmSync(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+// For a test file: Debian's Chromium and a static server of the page's folder, started before
+// its tests and stopped after them; `browser` and `address` are set once started.
+export function sharedBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launchBrowser();
+    const served = await servePage();
+    shared.server = served.server;
+    shared.address = served.address;
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 const contentTypes = {
@@ -86,4 +105,109 @@ export function linuxScreen({input = '', argument, cwd} = {}) {
   const run = spawnSync(linuxProgram, argument ? [argument] : [], {input, cwd});
   if (run.error) throw run.error;
   return {text: run.stdout.toString('utf8').replace(/\r\n/g, '\n'), status: run.status};
+}
+
+export const prompt = (n) => `    Vertex No.${String(n).padStart(3)}: `;
+export const question = '    Another polygon (y/n)? ';
+
+// A fresh page at the start of a run, in the given size and colour scheme. Every request,
+// uncaught error and console message of any kind is kept.
+export async function openPage(browser, address, {viewport = {width: 1280, height: 800}, scheme = 'light'} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const messages = [];
+  page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
+  await page.goto(address);
+  await waitForScreenEnd(page, prompt(1));
+  return {page, requests, errors, messages};
+}
+
+export async function typeLine(page, text) {
+  await page.type('#line', text);
+  await page.keyboard.press('Enter');
+}
+
+// Types each line once the screen ends with what comes before it, as a person does.
+export async function play(page, steps) {
+  for (const [shown, typed] of steps) {
+    await waitForScreenEnd(page, shown);
+    await typeLine(page, typed);
+  }
+}
+
+export function waitForStatus(page) {
+  return page.waitForSelector('#status[data-exit-status]').then(() =>
+    page.$eval('#status', (status) => ({
+      number: Number(status.getAttribute('data-exit-status')),
+      text: status.textContent,
+    })));
+}
+
+export function focused(page) {
+  return page.evaluate(() => document.activeElement.id);
+}
+
+export async function chooseFile(page, path) {
+  const input = await page.$('#file');
+  await input.uploadFile(path);
+}
+
+// A data file in a folder of its own, and the Linux program's screen for it under that name.
+export function dataFile(name, bytes) {
+  const folder = mkdtempSync(join(tmpdir(), 'tegrix-page-'));
+  const path = join(folder, name);
+  writeFileSync(path, bytes);
+  return {path, folder, linux: linuxScreen({argument: name, cwd: folder})};
+}
+
+// The Linux screen as the page shows it: the page has no final prompt, since its final wait
+// is the Restart button taking the focus.
+export function withoutExitPrompt(text) {
+  const ending = '    Press ENTER to exit...\n';
+  if (!text.endsWith(ending)) throw new Error('no final prompt in: ' + text.slice(-200));
+  return text.slice(0, -ending.length);
+}
+
+export function vertices(page) {
+  return page.$$eval('#drawing .vertex', (all) => all.map((v) => ({
+    n: Number(v.getAttribute('data-n')),
+    x: Number(v.getAttribute('data-x')),
+    y: Number(v.getAttribute('data-y')),
+    cx: Number(v.querySelector('circle').getAttribute('cx')),
+    cy: Number(v.querySelector('circle').getAttribute('cy')),
+    label: v.querySelector('text')?.textContent ?? null,
+    title: v.querySelector('title').textContent,
+    said: v.getAttribute('aria-label'),
+  })));
+}
+
+// Drops files onto the page's screen, as a file manager does.
+export function dropFiles(page, files) {
+  return page.evaluate((files) => {
+    const carried = new DataTransfer();
+    for (const [name, text] of files) carried.items.add(new File([text], name));
+    document.getElementById('screen').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
+  }, files);
+}
+
+// Clicks `button` and gives the bytes of the file `name` it downloads into `folder` (emptied
+// first).
+export async function saveDownload(page, button, folder, name) {
+  for (const old of readdirSync(folder)) rmSync(join(folder, old));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  await page.click(button);
+  const path = join(folder, name);
+  for (let waited = 0; !existsSync(path); waited += 50) {
+    if (waited > 5000) throw new Error(`no ${name}; found ${readdirSync(folder)}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  await new Promise((done) => setTimeout(done, 100));
+  return readFileSync(path);
 }

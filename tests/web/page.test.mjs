@@ -1,75 +1,24 @@
 // The page in headless Chromium, served over HTTP and opened from its folder as files: the
-// screen holds the program's own bytes, typed lines go in with ENTER and come back with Up,
-// data files are read under their own names, the exit status and restart follow each run,
-// and the drawing holds the program's stored vertices.
+// screen holds the program's own bytes (with the page's own closing notice and no final
+// prompt), typed lines go in with ENTER and come back with Up, data files are read under
+// their own names, the exit status and Restart follow each run, and the drawing holds the
+// program's stored vertices.
 import assert from 'node:assert/strict';
-import {mkdirSync, mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {mkdirSync, readFileSync} from 'node:fs';
 import {basename, join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  artefacts, fileAddress, launchBrowser, linuxScreen, root, screenText, servePage,
-  waitForScreenEnd,
+  artefacts, chooseFile, dataFile, dropFiles, fileAddress, focused, linuxScreen,
+  openPage as open, play, prompt, question, root, screenText, sharedBrowser, typeLine,
+  vertices, waitForScreenEnd, waitForStatus, withoutExitPrompt,
 } from './harness.mjs';
 
-const prompt = (n) => `    Vertex No.${String(n).padStart(3)}: `;
-const question = '    Another polygon (y/n)? ';
-const exitPrompt = '    Press ENTER to exit...\n';
+const openPage = (address, viewport) => open(shared.browser, address, {viewport});
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const pageNotice = 13;  // lines of the page's closing notice
 
-// A fresh page at the start of a run; every request it makes is kept.
-async function openPage(address, viewport = {width: 1280, height: 800}) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const requests = [];
-  page.on('request', (request) => requests.push(request.url()));
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(address);
-  await waitForScreenEnd(page, prompt(1));
-  return {page, requests, errors};
-}
-
-async function typeLine(page, text) {
-  await page.type('#line', text);
-  await page.keyboard.press('Enter');
-}
-
-// Types each line once the screen ends with what comes before it, as a person does.
-async function play(page, steps) {
-  for (const [shown, typed] of steps) {
-    await waitForScreenEnd(page, shown);
-    await typeLine(page, typed);
-  }
-}
-
-function waitForStatus(page) {
-  return page.waitForSelector('#status[data-exit-status]').then(() =>
-    page.$eval('#status', (status) => ({
-      number: Number(status.getAttribute('data-exit-status')),
-      text: status.textContent,
-    })));
-}
-
-function vertices(page) {
-  return page.$$eval('#drawing .vertex', (all) => all.map((v) => ({
-    n: Number(v.getAttribute('data-n')),
-    x: Number(v.getAttribute('data-x')),
-    y: Number(v.getAttribute('data-y')),
-    label: v.querySelector('text').textContent,
-  })));
-}
+const shared = sharedBrowser();
 
 // The coordinates of each echo line on the screen, by vertex number (the last echo wins).
 async function echoed(page) {
@@ -81,50 +30,50 @@ async function echoed(page) {
   return found;
 }
 
-async function chooseFile(page, path) {
-  const input = await page.$('#file');
-  await input.uploadFile(path);
-}
-
-// A data file in a folder of its own, and the Linux program's screen for it under that name.
-function dataFile(name, bytes) {
-  const folder = mkdtempSync(join(tmpdir(), 'tegrix-page-'));
-  const path = join(folder, name);
-  writeFileSync(path, bytes);
-  return {path, linux: linuxScreen({argument: name, cwd: folder})};
-}
-
 const origins = [
-  ['served over HTTP', () => served.address],
+  ['served over HTTP', () => shared.address],
   ['opened from file://', () => fileAddress],
 ];
 
 for (const [where, address] of origins) {
   describe(`the page ${where}`, () => {
     test('a typed session shows the Linux program\'s bytes and the typed lines', async () => {
-      const {page, requests, errors} = await openPage(address());
-      const typed = ['V 0 0', 'D 40 90', 'd 30 0.5', 'x', 'V 1.5e1 25', 'C', 'n', ''];
-      const expected = linuxScreen({input: typed.map((t) => t + '\r\n').join('')});
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+      const {page, requests, errors, messages} = await openPage(address());
+      const typed = ['V 0 0', 'D 40 90', 'd 30 0.5', 'x', 'V 1.5e1 25', 'C', 'n'];
+      const expected = linuxScreen({input: typed.map((t) => t + '\r\n').join('') + '\r\n'});
+      assert.equal(await focused(page), 'line');
       await play(page, [
         [prompt(1), typed[0]], [prompt(2), typed[1]], [prompt(3), typed[2]],
         [prompt(4), typed[3]], [prompt(4), typed[4]], [prompt(5), typed[5]],
-        [question, typed[6]], [exitPrompt, typed[7]],
+        [question, typed[6]],
       ]);
+      // The run ends by itself after the closing notice: the final wait is Restart's focus.
       const status = await waitForStatus(page);
       assert.equal(status.number, expected.status);
       assert.match(status.text, /^Exit status 0: /);
-      assert.equal(await screenText(page), expected.text);
+      assert.equal(await focused(page), 'restart');
+      const shown = await screenText(page);
+      const beforeNotice = expected.text.slice(0, expected.text.indexOf(question) + question.length);
+      assert.ok(shown.startsWith(beforeNotice), shown);
+      const notice = shown.slice(beforeNotice.length).split('\n').slice(0, -1);
+      assert.equal(notice.length, pageNotice);
+      assert.equal(notice[0], '');
+      assert.match(notice[1], /^\*\*\* /);
+      assert.equal(notice[12], '');
+      assert.doesNotMatch(shown.slice(beforeNotice.length), /readme\.1st|tegrix\.exe|Press ENTER/);
+      assert.match(notice.join('\n'), /page/);
       assert.deepEqual(
           await page.$$eval('#screen span.typed', (spans) => spans.map((s) => s.textContent)),
           typed.map((t) => t + '\n'));
       assert.equal(await page.$eval('#restart', (b) => b.disabled), false);
       assert.deepEqual(errors, []);
-      // Nothing but the page's own files, and nothing at all once it runs.
+      assert.deepEqual(messages, []);
+      // Nothing but the page's own files (and the program's wasm from its own data: address).
       const base = address().replace(/index\.html$/, '');
-      assert.deepEqual(requests.filter((url) => !url.startsWith(base)), []);
-      assert.deepEqual(requests.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
-          ['index.html', 'page.css', 'page.js', 'tegrix.js']);
+      const fetched = requests.filter((url) => !url.startsWith('data:'));
+      assert.deepEqual(fetched.filter((url) => !url.startsWith(base)), []);
+      assert.deepEqual(fetched.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
+          ['drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js', 'report.js', 'tegrix.js']);
       await page.close();
     });
 
@@ -163,23 +112,26 @@ for (const [where, address] of origins) {
     for (const example of ['parcel.xy', 'parcel.da']) {
       test(`${example} opened through the file input gives the Linux program's screen`,
           async () => {
-            const {page} = await openPage(address());
+            const {page, errors, messages} = await openPage(address());
             const {path, linux: expected} =
                 dataFile(example, readFileSync(join(root, 'examples', example)));
             await chooseFile(page, path);
-            await waitForScreenEnd(page, exitPrompt);
-            assert.equal(await screenText(page), expected.text);
+            const status = await waitForStatus(page);
+            assert.equal(await screenText(page), withoutExitPrompt(expected.text));
+            assert.equal(expected.status, 0);
+            assert.equal(status.number, expected.status);
+            assert.equal(status.text, 'Exit status 0: the program ended normally.');
+            assert.equal(await focused(page), 'restart');
+            // Nothing at all in the console, from the start to a finished file run.
+            assert.deepEqual(messages, []);
+            assert.deepEqual(errors, []);
             const report = /Done\. N: (\d+)/.exec(expected.text);
             const drawn = await vertices(page);
             assert.equal(drawn.length, Number(report[1]));
             assert.deepEqual(drawn.map((v) => v.label), drawn.map((v, i) => String(i + 1)));
             assert.equal(await page.$eval('#drawing .closing', () => true).catch(() => false),
                 false);
-            assert.match(await page.$eval('#report', (r) => r.textContent), /^Done\. N: /);
-            await typeLine(page, '');
-            const status = await waitForStatus(page);
-            assert.equal(status.number, expected.status);
-            assert.equal(status.text, 'Exit status 0: the program ended normally.');
+            assert.match(await page.$eval('#summary', (r) => r.textContent), /^Done\. N: /);
             await page.close();
           });
     }
@@ -188,14 +140,9 @@ for (const [where, address] of origins) {
       const {page} = await openPage(address());
       const bytes = '0 0\r\n30 0\r\n30 40\r\n0 40\r\n';
       const {linux} = dataFile('field.xy', bytes);
-      await page.evaluate((bytes) => {
-        const carried = new DataTransfer();
-        carried.items.add(new File([bytes], 'field.xy'));
-        document.getElementById('screen').dispatchEvent(
-            new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
-      }, bytes);
-      await waitForScreenEnd(page, exitPrompt);
-      assert.equal(await screenText(page), linux.text);
+      await dropFiles(page, [['field.xy', bytes]]);
+      await waitForStatus(page);
+      assert.equal(await screenText(page), withoutExitPrompt(linux.text));
       assert.equal((await vertices(page)).length, 4);
       await page.close();
     });
@@ -204,10 +151,9 @@ for (const [where, address] of origins) {
       const {page} = await openPage(address());
       const {path, linux} = dataFile('plot.txt', '0 0\r\n4 0\r\n4 3\r\n');
       await chooseFile(page, path);
-      await waitForScreenEnd(page, exitPrompt);
-      assert.equal(await screenText(page), linux.text);
-      await typeLine(page, '');
       const status = await waitForStatus(page);
+      assert.equal(await screenText(page), withoutExitPrompt(linux.text));
+      assert.equal(linux.status, 1);
       assert.equal(status.number, linux.status);
       assert.equal(status.text,
           'Exit status 1: the data file could not be used (the message is above).');
@@ -228,15 +174,17 @@ for (const [where, address] of origins) {
           'Exit status 205: a number grew too large for the calculation; the run stopped there.');
       assert.equal(await screenText(page), expected.text);
       assert.match(expected.text, /Runtime error 205 at [0-9A-F]{8}\n$/);
-      // From the input line, Tab reaches the file input and then the restart button.
+      // The end gives Restart the focus; from the input line, Tab reaches the file input and
+      // then Restart.
+      assert.equal(await focused(page), 'restart');
+      await page.focus('#line');
       await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'file');
+      assert.equal(await focused(page), 'file');
       await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+      assert.equal(await focused(page), 'restart');
       await page.keyboard.press('Enter');
       await waitForScreenEnd(page, prompt(1));
       assert.equal(await page.$eval('#status', (s) => s.textContent), '');
-      assert.equal(await page.$eval('#restart', (b) => b.disabled), true);
       assert.equal(await screenText(page), linuxScreen({}).text.split(prompt(1))[0] + prompt(1));
       await play(page, [[prompt(1), 'V 7 8']]);
       await waitForScreenEnd(page, prompt(2));
@@ -268,7 +216,7 @@ for (const [where, address] of origins) {
           await waitForScreenEnd(page, question);
           assert.equal((await vertices(page)).length, 3);
           assert.equal((await page.$$('#drawing .closing')).length, 0);
-          assert.match(await page.$eval('#report', (r) => r.textContent), /^Done\. N: 3 +Area: /);
+          assert.match(await page.$eval('#summary', (r) => r.textContent), /^Done\. N: 3 +Area: /);
           await typeLine(page, 'y');
           await play(page, [[prompt(1), 'V 1 2'], [prompt(2), 'Q']]);
           await waitForScreenEnd(page, question);

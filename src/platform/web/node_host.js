@@ -1,10 +1,19 @@
 // The host of the command-line program under Node: the process's own standard streams and
 // the real file system, used directly, so that bytes, errors and exit statuses are those of
 // the Linux program. Input that is not yet there (a pipe, a terminal, a FIFO) is waited for
-// by Node's own reads, with the program suspended meanwhile.
+// by Node's own reads, with the program suspended meanwhile. At a terminal, typed lines are
+// edited and recalled with Node's own readline.
 Module.tegrixHost = (function () {
   var fs = require('fs');
   var tty = require('tty');
+
+  // The standard streams our launcher found closed ("0", "1" or both): Node has put /dev/null
+  // in their place, which the program must not take for a stream it was given.
+  var closedStreams = process.env.TEGRIX_NODE_CLOSED || '';
+  delete process.env.TEGRIX_NODE_CLOSED;
+  function isClosed(which) {
+    return closedStreams.indexOf(String(which)) >= 0;
+  }
 
   // The numbers the program reports for what the system says went wrong (as on Win32).
   var errorNumbers = {
@@ -32,7 +41,9 @@ Module.tegrixHost = (function () {
 
   // A terminal in its own line mode ends a typed line with LF; the program expects CR LF, as
   // a console delivers it. Half the room is read so that every LF still fits with its CR.
-  var terminalInput = tty.isatty(0);
+  var terminalInput = !isClosed(0) && tty.isatty(0);
+  var editor = terminalInput && !isClosed(1) && tty.isatty(1) && knownTerminal() ?
+    lineEditor() : null;
   function terminalLine(buffer, count) {
     var raw = Buffer.from(buffer.subarray(0, count));
     var out = 0;
@@ -44,6 +55,105 @@ Module.tegrixHost = (function () {
   }
   function room(fd, buffer) {
     return fd === 0 && terminalInput ? Math.max(1, buffer.length >> 1) : buffer.length;
+  }
+
+  // As with the Linux program: lines are edited only at a terminal whose kind the terminal
+  // database describes; without one (TERM unset, dumb or unknown) the terminal's own line
+  // mode collects them.
+  function knownTerminal() {
+    var kind = process.env.TERM || '';
+    if (kind === '' || kind === 'dumb' || kind.indexOf('/') >= 0) return false;
+    var home = process.env.HOME ? [process.env.HOME + '/.terminfo'] : [];
+    var folders = [process.env.TERMINFO || ''].concat(home,
+        (process.env.TERMINFO_DIRS || '').split(':'),
+        ['/etc/terminfo', '/lib/terminfo', '/usr/share/terminfo']);
+    return folders.some(function (folder) {
+      if (!folder) return false;
+      return [kind[0], kind.charCodeAt(0).toString(16)].some(function (sub) {
+        return fs.existsSync(folder + '/' + sub + '/' + kind);
+      });
+    });
+  }
+
+  // Lines typed at a terminal, edited with readline, each handed over with CR LF. The text on
+  // the screen's last line (the program's prompt) is readline's prompt, so that redrawing an
+  // edited line shows the same screen. The terminal gets its modes back on every way out.
+  function lineEditor() {
+    var readline = require('readline');
+    var session = null;
+    var lines = [];
+    var waiting = null;
+    var atEnd = false;
+    var screenLine = '';
+
+    function wake() {
+      if (!waiting) return;
+      var handOver = waiting;
+      waiting = null;
+      handOver();
+    }
+    function restore() {
+      if (session) {
+        var closing = session;
+        session = null;
+        closing.close();
+      }
+    }
+    function endBySignal(signal) {
+      restore();
+      process.removeAllListeners(signal);
+      process.kill(process.pid, signal);
+    }
+    function open() {
+      session = readline.createInterface({
+        input: process.stdin, output: process.stdout, terminal: true, prompt: screenLine,
+      });
+      session.on('line', function (text) {
+        lines.push(Buffer.from(text + '\r\n', 'utf8'));
+        wake();
+      });
+      session.on('close', function () {
+        if (session) atEnd = true;  // CTRL-D on an empty line: the end of the input
+        session = null;
+        process.stdin.pause();
+        wake();
+      });
+      // No handler for the interrupt keys, as elsewhere: CTRL-C ends the program by its signal.
+      session.on('SIGINT', function () { endBySignal('SIGINT'); });
+      ['SIGTERM', 'SIGHUP'].forEach(function (signal) {
+        process.on(signal, function () { endBySignal(signal); });
+      });
+      process.on('exit', restore);
+    }
+    // Open from the start, so that no key reaches the terminal's own line mode first.
+    open();
+    return {
+      shown: function (bytes) {
+        var text = Buffer.from(bytes).toString('latin1');
+        var lineEnd = text.lastIndexOf('\n');
+        screenLine = lineEnd < 0 ? screenLine + text : text.slice(lineEnd + 1);
+        if (session) session.setPrompt(screenLine);
+      },
+      read: function (buffer) {
+        return new Promise(function (resolve) {
+          function handOver() {
+            if (lines.length === 0) return resolve(0);
+            var next = lines[0];
+            var count = Math.min(buffer.length, next.length);
+            buffer.set(next.subarray(0, count));
+            if (count === next.length) {
+              lines.shift();
+            } else {
+              lines[0] = next.subarray(count);
+            }
+            resolve(count);
+          }
+          if (lines.length > 0 || atEnd) return handOver();
+          waiting = handOver;
+        });
+      },
+      restore: restore,
+    };
   }
 
   function sleep(milliseconds) {
@@ -78,6 +188,7 @@ Module.tegrixHost = (function () {
       return words;
     })(),
     standard: function (which) {
+      if (isClosed(which)) return -1;
       try {
         fs.fstatSync(which);
         return which;
@@ -105,6 +216,7 @@ Module.tegrixHost = (function () {
       }
     },
     readLater: function (fd, buffer) {
+      if (fd === 0 && editor) return editor.read(buffer);
       return new Promise(function (resolve) {
         function attempt() {
           fs.read(fd, buffer, 0, room(fd, buffer), null, function (error, count) {
@@ -122,6 +234,7 @@ Module.tegrixHost = (function () {
       });
     },
     write: function (fd, bytes) {
+      if (fd === 1 && editor) editor.shown(bytes);
       var done = 0;
       while (done < bytes.length) {
         try {
@@ -161,6 +274,7 @@ Module.tegrixHost = (function () {
       }
     },
     end: function (status) {
+      if (editor) editor.restore();
       process.exit(status);
     },
   };

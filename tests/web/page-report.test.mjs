@@ -1,0 +1,162 @@
+// The surveyor's report beside the drawing: its figures and edge table as the program writes
+// them, crossing edges named and marked in the drawing by more than colour, the unit and the
+// adjustment redrawing it at once and kept across visits, and the saved report the same bytes
+// as the Linux program's --report for the same file.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {
+  chooseFile, dataFile, linuxProgram, openPage, play, prompt, question, saveDownload,
+  sharedBrowser, waitForScreenEnd, waitForStatus,
+} from './harness.mjs';
+
+const shared = sharedBrowser();
+
+// Edge 1-2 crosses edge 4-5.
+const bowtie = '0 0\r\n100 0\r\n100 50\r\n0 60\r\n50 -10\r\n';
+// A traverse that misses its start by 0.133.
+const traverse = '100 90\r\n50 0\r\n100 270\r\n49.9 180.1\r\n';
+
+function report(page) {
+  return page.evaluate(() => ({
+    figures: [...document.querySelectorAll('#report-figures dt')].map((dt) => {
+      const values = [];
+      for (let dd = dt.nextElementSibling; dd && dd.tagName === 'DD'; dd = dd.nextElementSibling) {
+        values.push(dd.textContent);
+      }
+      return [dt.textContent, values];
+    }),
+    heading: [...document.querySelectorAll('#report-edges th')].map((th) => th.textContent),
+    rows: [...document.querySelectorAll('#report-edges tbody tr')].map((tr) =>
+      [...tr.cells].map((td) => td.textContent)),
+    warning: document.getElementById('crossing-warning').hidden ? null :
+      document.getElementById('crossing-warning').textContent,
+    empty: !document.getElementById('report-empty').hidden,
+  }));
+}
+
+const figure = (shown, label) => Object.fromEntries(shown.figures)[label];
+
+async function fileRun(page, name, bytes) {
+  const file = dataFile(name, bytes);
+  await chooseFile(page, file.path);
+  await waitForStatus(page);
+  return file;
+}
+
+describe('the report after a run', () => {
+  test('a crossing polygon: figures, edges, a warning, marked edges; Restart clears them',
+      async () => {
+        const {page} = await openPage(shared.browser, shared.address);
+        assert.equal((await report(page)).empty, true);
+        await fileRun(page, 'bowtie.xy', bowtie);
+        const shown = await report(page);
+        assert.equal(shown.empty, false);
+        assert.deepEqual(figure(shown, 'Vertices'), ['5']);
+        assert.deepEqual(figure(shown, 'Area'), ['4000.000 square units']);
+        assert.deepEqual(figure(shown, 'Perimeter'), ['387.512 units']);
+        assert.deepEqual(figure(shown, 'Orientation'), ['counter-clockwise']);
+        assert.deepEqual(figure(shown, 'Closing edge'), ['50.990 units at 281.309932']);
+        assert.deepEqual(figure(shown, 'Crossing edges'), ['1 pair', 'edge 1-2 meets edge 4-5']);
+        assert.deepEqual(shown.heading,
+            ['From', 'To', 'Length', 'Azimuth', 'Azimuth (DMS)', 'Bearing']);
+        assert.equal(shown.rows.length, 5);
+        assert.deepEqual(shown.rows[2],
+            ['3', '4', '100.499', '275.710593', '275°42\'38.1"', 'N 84°17\'21.9" W']);
+        assert.match(shown.warning, /edge 1-2 meets edge 4-5/);
+        const marked = await page.$$eval('#drawing .crossing', (lines) => lines.map((line) => {
+          const style = getComputedStyle(line);
+          const edge = getComputedStyle(document.querySelector('#drawing .edge'));
+          return [line.getAttribute('data-edge'), style.strokeDasharray !== 'none',
+            style.stroke !== edge.stroke];
+        }));
+        assert.deepEqual(marked, [['1-2', true, true], ['4-5', true, true]]);
+        // A new run starts with no report and no warning.
+        await page.click('#restart');
+        await waitForScreenEnd(page, prompt(1));
+        await page.waitForFunction(() => !document.getElementById('report-empty').hidden);
+        assert.deepEqual(await report(page),
+            {figures: [], heading: [], rows: [], warning: null, empty: true});
+        assert.equal(await page.$$eval('#drawing .crossing', (all) => all.length), 0);
+        await page.close();
+      });
+
+  test('a typed traverse after C: misclosure and precision, no warning, nothing marked',
+      async () => {
+        const {page} = await openPage(shared.browser, shared.address);
+        const lines = ['V 0 0', 'D 100 90', 'D 50 0', 'D 100 270', 'D 49.9 180.1', 'C'];
+        await play(page, lines.map((line, i) => [prompt(i + 1), line]));
+        await waitForScreenEnd(page, question);
+        await page.waitForSelector('#report-figures dt');
+        const shown = await report(page);
+        assert.deepEqual(figure(shown, 'Misclosure'), ['0.133 units']);
+        assert.deepEqual(figure(shown, 'Precision'), ['1:2260']);
+        assert.equal(shown.warning, null);
+        assert.equal(await page.$$eval('#drawing .crossing', (all) => all.length), 0);
+        await page.close();
+      });
+});
+
+test('the unit and the adjustment redraw the report at once and are kept for the next visit',
+    async () => {
+      const {page} = await openPage(shared.browser, shared.address);
+      await page.evaluate(() => window.localStorage.clear());
+      await fileRun(page, 'plot.da', traverse);
+      assert.deepEqual(figure(await report(page), 'Perimeter'), ['300.033 units']);
+      await page.select('#unit', '1');
+      const inMetres = await report(page);
+      assert.deepEqual(figure(inMetres, 'Area'), ['5002.177 m2', '0.500 ha', '53842.988 ft2',
+        '1.236 acres']);
+      await page.click('#adjust');
+      const adjusted = await report(page);
+      assert.equal(figure(inMetres, 'Adjusted area'), undefined);
+      assert.deepEqual(figure(adjusted, 'Adjusted area'), ['4994.995 square m']);
+      assert.deepEqual(figure(adjusted, 'Adjusted vertices')[1],
+          '2         100.029          -0.033');
+      await page.close();
+
+      const {page: again} = await openPage(shared.browser, shared.address);
+      assert.equal(await again.$eval('#unit', (unit) => unit.value), '1');
+      assert.equal(await again.$eval('#adjust', (adjust) => adjust.checked), true);
+      await fileRun(again, 'plot.da', traverse);
+      assert.deepEqual(await report(again), adjusted);
+      await again.evaluate(() => window.localStorage.clear());
+      await again.close();
+    });
+
+describe('the saved report is the Linux program\'s --report for the same file', () => {
+  let folder;
+  before(() => { folder = mkdtempSync(join(tmpdir(), 'tegrix-report-')); });
+  after(() => rmSync(folder, {recursive: true, force: true}));
+
+  // [file, its bytes, layout value and name, unit value and name, adjust, saved file's name]
+  const cases = [
+    ['bowtie.xy', bowtie, ['0', 'text'], ['0', 'none'], false, 'bowtie.txt'],
+    ['bowtie.xy', bowtie, ['1', 'csv'], ['1', 'm'], false, 'bowtie.csv'],
+    ['bowtie.xy', bowtie, ['2', 'json'], ['3', 'usft'], false, 'bowtie.json'],
+    ['plot.da', traverse, ['0', 'text'], ['2', 'ft'], true, 'plot.txt'],
+    ['plot.da', traverse, ['2', 'json'], ['1', 'm'], true, 'plot.json'],
+  ];
+  for (const [name, bytes, [layout, format], [unit, unitName], adjust, saved] of cases) {
+    test(`${name} as ${format}, unit ${unitName}${adjust ? ', adjusted' : ''}`, async () => {
+      const {page} = await openPage(shared.browser, shared.address);
+      const file = await fileRun(page, name, bytes);
+      await page.select('#report-format', layout);
+      await page.select('#unit', unit);
+      if (adjust !== await page.$eval('#adjust', (a) => a.checked)) await page.click('#adjust');
+      const got = await saveDownload(page, '#save-report', folder, saved);
+      const linux = spawnSync(linuxProgram, ['--report', '--format', format,
+        ...(unitName === 'none' ? [] : ['--unit', unitName]), ...(adjust ? ['--adjust'] : []), name],
+      {cwd: file.folder});
+      assert.equal(linux.status, 0);
+      assert.ok(linux.stdout.length > 100);
+      assert.deepEqual(got, linux.stdout);
+      await page.evaluate(() => window.localStorage.clear());
+      await page.close();
+    });
+  }
+});
