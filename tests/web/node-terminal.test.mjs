@@ -49,6 +49,25 @@ describe('at a terminal', () => {
     assert.deepEqual([session.lineMode, session.echo], [true, true]);
   });
 
+  // Keys that arrive in one piece (a paste, or a terminal that sends them together) are
+  // edited as if typed one by one: the line handed over is the line the screen shows.
+  const together = [
+    ['Left then a digit', `V 1 3${left}2\r`, / 1 X,Y: +1\.000 +23\.000\n/],
+    ['Home, Right twice then a digit', `V 9 8${home}${right}${right}1\r`, / 1 X,Y: +19\.000 +8\.000\n/],
+  ];
+  for (const [keys, typed, echo] of together) {
+    test(`${keys} in one piece with the text before them edits the shown line`, () => {
+      const session = atTerminal([
+        [prompt(1), typed, 'together'],
+        [prompt(2), 'Q\r'],
+        [question, 'n\r'],
+        ['Press ENTER to exit...', '\r'],
+      ]);
+      assert.equal(session.status, 0);
+      assert.match(lines(session.shown), echo);
+    });
+  }
+
   // Every way out gives the terminal back its line mode and echo.
   const endings = [
     ['CTRL-C', [[prompt(1), 'V 1 1\r'], [prompt(2), 'V 2'], [prompt(2), '\x03']], -2],

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs a command at a pseudo-terminal as a person at a terminal would: each step waits until
 the terminal shows a text, then types keys or sends a signal. Reads the session as JSON on
-standard input ({"command": [...], "steps": [[text, keys or "SIG..."], ...]}) and writes as
+standard input ({"command": [...], "steps": [[text, keys or "SIG..."], ...]}; a step
+[text, keys, "together"] sends its keys in one write, as a paste does) and writes as
 JSON the exit status (negative for a signal), everything the terminal showed, and whether
 the terminal's line mode and echo were back on at the end."""
 import fcntl
@@ -38,10 +39,12 @@ def main():
         session['command'], stdin=slave, stdout=slave, stderr=slave, start_new_session=True,
         preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
     shown = b''
-    for text, action in session['steps']:
+    for text, action, *how in session['steps']:
         shown = read_until(master, shown, text, 10)
         if action.startswith('SIG'):
             child.send_signal(getattr(signal, action))
+        elif how == ['together']:
+            os.write(master, action.encode('latin1'))
         else:
             # One key at a time, as typed: an escape sequence is one key.
             for key in re.findall(r'\x1b\[[0-9;]*[A-Za-z~]|.', action, re.S):

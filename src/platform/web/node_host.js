@@ -108,6 +108,13 @@ Module.tegrixHost = (function () {
       session = readline.createInterface({
         input: process.stdin, output: process.stdout, terminal: true, prompt: screenLine,
       });
+      // Of keys that arrive in one piece (a paste), readline appends all but the last at the
+      // end of the line, wherever the cursor is, while it shows each at the cursor: the line
+      // handed over would not be the one shown. Every key goes in at the cursor instead.
+      Object.defineProperty(session, 'isCompletionEnabled', {
+        get: function () { return true; },
+        set: function () {},
+      });
       session.on('line', function (text) {
         lines.push(Buffer.from(text + '\r\n', 'utf8'));
         wake();
