@@ -73,7 +73,10 @@ describe('at a terminal', () => {
     ['CTRL-C', [[prompt(1), 'V 1 1\r'], [prompt(2), 'V 2'], [prompt(2), '\x03']], -2],
     ['a SIGTERM', [[prompt(1), 'V 1'], [prompt(1), 'SIGTERM']], -15],
     ['a SIGHUP', [[prompt(1), 'SIGHUP']], -1],
-    ['a typo', [[prompt(1), 'V 1,5 2\r']], 106],
+    // A typo is refused and asked again at a terminal; an area too wide for a double still
+    // stops the run.
+    ['a run-time stop', [[prompt(1), 'V -1e308 0\r'], [prompt(2), 'V 1e308 0\r'],
+      [prompt(3), 'V 0 1e308\r'], [prompt(4), 'C\r']], 205],
     ['CTRL-D at an empty line', [[prompt(1), '\x04']], linuxScreen({input: ''}).status],
   ];
   for (const [way, steps, status] of endings) {
