@@ -47,8 +47,7 @@ constexpr std::size_t kRunCount = sizeof kRuns / sizeof kRuns[0];
 
 const std::string kTitle = std::string(app::texts::kTitle) + "\r\n";
 const std::string kExitPrompt = std::string(app::texts::kExitPrompt) + "\r\n";
-constexpr std::string_view kFailedFileEnd =
-    "    Fix the problem and try again...\r\n    Press ENTER to exit...\r\n";
+const std::string kFailedFileEnd = std::string(app::texts::kFixTheProblem) + "\r\n" + kExitPrompt;
 constexpr std::string_view kReportStart = "Runtime error";
 constexpr std::size_t kReportLength = 29;
 

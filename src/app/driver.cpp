@@ -53,7 +53,7 @@ int RunFileMode(const Options& options, polygon::Polygon& polygon, const FrontEn
     ReportCapturedPolygon(polygon, options, options.file_name, frontEnd);
     return console::kStatusSuccess;
   }
-  console::WriteLine("    Fix the problem and try again...", sites::kFileFailureLine);
+  console::WriteLine(texts::kFixTheProblem, sites::kFileFailureLine);
   return console::kStatusDataFileFailed;
 }
 

@@ -1,6 +1,7 @@
 #include "app/question.h"
 
 #include "app/stop_sites.h"
+#include "app/texts.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "console/output_channel.h"
@@ -8,7 +9,7 @@
 namespace app {
 
 bool AskAnotherPolygon() {
-  console::WriteText("    Another polygon (y/n)? ");
+  console::WriteText(texts::kAnotherPolygon);
   console::ShowPending();
   console::CheckIo(sites::kQuestionPrompt);
   unsigned char answer = console::ReadCharacter(console::StandardInput);

@@ -3,7 +3,7 @@
 
 namespace app {
 
-// Asks "Another polygon (y/n)? " and reads one line: yes exactly when its first character is
+// Asks texts::kAnotherPolygon and reads one line: yes exactly when its first character is
 // Y or y.
 bool AskAnotherPolygon();
 

@@ -8,6 +8,7 @@
 #include "console/runtime_stop.h"
 #include "extended/extended.h"
 #include "polygon/dialogue_texts.h"
+#include "polygon/file_texts.h"
 #include "polygon/stop_sites.h"
 #include "polygon/traverse.h"
 #include "polygon/vertex_store.h"
@@ -77,14 +78,14 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
     Record record = ReadRecord(file);
     std::int32_t error = console::TakeIoError();
     if (error != 0 || !record.complete) {
-      console::WriteText("Error reading line ");
+      console::WriteText(texts::kErrorReadingLine);
       console::WriteInteger(slot - records_before_first_slot, 0);
       console::EndLine();
       console::CheckIo(sites::kFileMessage);
       return false;
     }
     if (slot > kHighestSlot) {
-      WriteMessage("    A polygon can have at most 256 vertices!");
+      WriteMessage(texts::kTooManyVertices);
       return false;
     }
     if (layout == Layout::kTraverse) {
@@ -106,7 +107,7 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
 }  // namespace
 
 bool ReadPolygonFile(std::string_view name, Polygon& polygon) {
-  console::WriteText("    Input from file ");
+  console::WriteText(texts::kInputFromFile);
   console::WriteName(name);
   console::EndLine();
   console::CheckIo(sites::kFileMessage);
@@ -116,7 +117,7 @@ bool ReadPolygonFile(std::string_view name, Polygon& polygon) {
 bool CapturePolygonFile(std::string_view name, Polygon& polygon) {
   console::InputSource file = console::OpenForReading(name);
   if (console::TakeIoError() != 0) {
-    console::WriteText("    Could not open file ");
+    console::WriteText(texts::kCouldNotOpenFile);
     console::WriteName(name);
     console::EndLine();
     console::CheckIo(sites::kFileMessage);
@@ -125,7 +126,7 @@ bool CapturePolygonFile(std::string_view name, Polygon& polygon) {
   Layout layout = LayoutOf(name);
   bool captured = false;
   if (layout == Layout::kUnknown) {
-    WriteMessage("   Wrong file extension!");
+    WriteMessage(texts::kWrongExtension);
   } else {
     captured = ReadRecords(file, layout, polygon);
   }

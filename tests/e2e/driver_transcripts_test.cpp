@@ -69,8 +69,8 @@ TEST(DriverTranscript, ClosedStandardInputStopsAfterThePrompt) {
 
 TEST(DriverTranscript, ArgumentSkipsHelpAndQuestion) {
   Result result = Execute(Session{.arguments = {"missing.xy"}, .input = "n\r\n"});
-  EXPECT_EQ(result.output, kTitle + "    Input from file missing.xy\r\n" +
-                               "    Could not open file missing.xy\r\n" + kFixIt + kExitPrompt);
+  EXPECT_EQ(result.output, kTitle + kInputFromFile + "missing.xy\r\n" + kCouldNotOpenFile +
+                               "missing.xy\r\n" + kFixIt + kExitPrompt);
   ExpectCleanEnd(result, 1);
 }
 
@@ -139,8 +139,7 @@ TEST(CommandLineAnswer, FileNamedLikeAnOptionIsReadAsAPath) {
                                     .input = "\r\n",
                                     .files = {{"--help", "0 0\r\n"}, {"--version.xy", "0 0\r\n"}}});
     EXPECT_EQ(result.output.substr(0, kTitle.size()), kTitle) << name;
-    EXPECT_NE(result.output.find(std::string("    Input from file ") + name + "\r\n"),
-              std::string::npos)
+    EXPECT_NE(result.output.find(kInputFromFile + name + "\r\n"), std::string::npos)
         << result.output;
     EXPECT_EQ(result.status, 1) << name;
   }

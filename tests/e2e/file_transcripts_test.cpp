@@ -17,8 +17,6 @@ namespace transcript {
 namespace {
 
 const std::string kTooFew = polygon::texts::kTooFewVertices;
-const std::string kTooMany = "    A polygon can have at most 256 vertices!";
-const std::string kWrongExtension = "   Wrong file extension!";
 
 // How a run ends: the lines after "Input from file" and the exit status.
 struct Ending {
@@ -39,7 +37,7 @@ Ending Stops(int number, const std::string& location) {
 }
 
 std::string Transcript(const std::string& name, const std::string& rest) {
-  return kTitle + "    Input from file " + name + "\r\n" + rest;
+  return kTitle + kInputFromFile + name + "\r\n" + rest;
 }
 
 // The right triangle (0, 0), (4, 0), (4, 3): N 3, area 6.
@@ -100,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"TwoCharacterName", "xy", kTriangle, Fails(kWrongExtension)},
                     // The file is opened before its extension is looked at.
                     Case{"MissingWithRightExtension", "missing.xy", std::nullopt,
-                         Fails("    Could not open file missing.xy")},
+                         Fails(kCouldNotOpenFile + "missing.xy")},
                     Case{"MissingWithWrongExtension", "missing.txt", std::nullopt,
-                         Fails("    Could not open file missing.txt")}),
+                         Fails(kCouldNotOpenFile + "missing.txt")}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TrailingEmptyLinesTraverse", "t.da", kSquareLegs + "\r\n \r\n\t",
              Reports(4, "100.000")},
         Case{"LastRecordOneNumber", "t.xy", Lines({"0 0", "4 0", "4"}),
-             Fails("Error reading line 3")},
+             Fails(kErrorReadingLine + "3")},
         Case{"LastRecordOneNumberNoLineEnd", "t.xy", "0 0\r\n4 0\r\n4 ",
-             Fails("Error reading line 3")},
+             Fails(kErrorReadingLine + "3")},
         Case{"RecordCutByEndOfDataByte", "t.xy", "0 0\r\n4 0\r\n4\x1a 3\r\n",
-             Fails("Error reading line 3")},
+             Fails(kErrorReadingLine + "3")},
         Case{"LastLegOneNumber", "t.da", Lines({"10 90", "10 0", "10"}),
-             Fails("Error reading line 3")}),
+             Fails(kErrorReadingLine + "3")}),
     CaseName());
 
 // An unreadable number names its record: records are counted, not lines, and the origin of a
@@ -158,15 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
     BadNumbers, FileTranscript,
     testing::Values(
         Case{"WordAsValue", "t.xy", Lines({"0 0", "4 north", "4 3"}),
-             Fails("Error reading line 2")},
+             Fails(kErrorReadingLine + "2")},
         Case{"WordAfterBlankLines", "t.xy", Lines({"", "0 0", "", "4 0", "", "4 north"}),
-             Fails("Error reading line 3")},
+             Fails(kErrorReadingLine + "3")},
         Case{"WordAfterRecordOverTwoLines", "t.xy", Lines({"0 0", "4", "0", "north 3"}),
-             Fails("Error reading line 3")},
+             Fails(kErrorReadingLine + "3")},
         Case{"WordInTraverse", "t.da", Lines({"10 90", "10 north", "10 270"}),
-             Fails("Error reading line 2")},
-        Case{"WordAsFirstRecord", "t.da", Lines({"north 10"}), Fails("Error reading line 1")},
-        Case{"CommaDecimal", "t.xy", Lines({"0 0", "4,5 0", "4 3"}), Fails("Error reading line 2")},
+             Fails(kErrorReadingLine + "2")},
+        Case{"WordAsFirstRecord", "t.da", Lines({"north 10"}), Fails(kErrorReadingLine + "1")},
+        Case{"CommaDecimal", "t.xy", Lines({"0 0", "4,5 0", "4 3"}),
+             Fails(kErrorReadingLine + "2")},
         // A value beyond the double range stops the program when the record is stored.
         Case{"BeyondDoubleRange", "t.xy", Lines({"0 0", "1e400 0", "4 3"}), Stops(205, "00010303")},
         Case{"BeyondDoubleRangeSecondValue", "t.xy", Lines({"0 0", "4 -1e400", "4 3"}),
@@ -182,12 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Limits, FileTranscript,
     testing::Values(Case{"Coordinates256", "big.xy", StripRecords(256), Reports(256, "253.000")},
-                    Case{"Coordinates257", "big.xy", StripRecords(257), Fails(kTooMany)},
+                    Case{"Coordinates257", "big.xy", StripRecords(257), Fails(kTooManyVertices)},
                     Case{"Traverse255", "big.da", StripLegs(255), Reports(256, "253.000")},
-                    Case{"Traverse256", "big.da", StripLegs(256), Fails(kTooMany)},
+                    Case{"Traverse256", "big.da", StripLegs(256), Fails(kTooManyVertices)},
                     // The limit is checked after the record is read: a bad 257th still says so.
                     Case{"BadRecord257", "big.xy", StripRecords(256) + "x 0\r\n",
-                         Fails("Error reading line 257")}),
+                         Fails(kErrorReadingLine + "257")}),
     CaseName());
 
 // Two legs from the origin whose area's last decimal rests on the last bit of a sine or cosine:

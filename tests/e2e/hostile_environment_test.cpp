@@ -30,7 +30,6 @@ const std::string kStart = kTitle + HelpScreen();
 const std::string kEnd = ClosingNotice() + kExitPrompt;
 const std::string kRightTriangle = "0 0\r\n4 0\r\n4 3\r\n";
 const std::string kRightTriangleReport = AreaReport(3, "6.000");
-const std::string kCannotOpen = "    Could not open file ";
 
 // Compares long outputs by their first difference instead of printing megabytes.
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {
@@ -85,7 +84,7 @@ class ScratchDirectory : public testing::Test {
 
   // The whole screen of a file-mode run with standard input at its end.
   static std::string FileScreen(const std::string& argument, const std::string& body) {
-    return kTitle + "    Input from file " + argument + "\r\n" + body + kExitPrompt;
+    return kTitle + kInputFromFile + argument + "\r\n" + body + kExitPrompt;
   }
 
   // A generous time limit: a hundred megabytes go through 128-byte reads, slowly under the
@@ -195,7 +194,7 @@ TEST_F(DataFile, DirectoryCannotBeOpened) {
   std::string path = Path("folder.xy");
   ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
   Result result = RunOn(path);
-  EXPECT_EQ(result.output, FileScreen(path, kCannotOpen + path + "\r\n" + kFixIt));
+  EXPECT_EQ(result.output, FileScreen(path, kCouldNotOpenFile + path + "\r\n" + kFixIt));
   ExpectCleanEnd(result, 1);
 }
 
@@ -230,7 +229,7 @@ TEST_F(DataFile, UnreadableFileCannotBeOpened) {
   Write("locked.xy", kRightTriangle, 0);
   std::string path = Path("locked.xy");
   Result result = RunOn(path, as_nobody);
-  EXPECT_EQ(result.output, FileScreen(path, kCannotOpen + path + "\r\n" + kFixIt));
+  EXPECT_EQ(result.output, FileScreen(path, kCouldNotOpenFile + path + "\r\n" + kFixIt));
   ExpectCleanEnd(result, 1);
 }
 
@@ -337,7 +336,7 @@ TEST_F(DataFile, HundredMegabytesOfBinaryGarbageFailAtTheFirstRecord) {
   ASSERT_EQ(pwrite(fd, "\xFF", 1, 0), 1);
   close(fd);
   Result result = RunOn(Path("garbage.xy"));
-  EXPECT_EQ(result.output, FileScreen(Path("garbage.xy"), "Error reading line 1\r\n" + kFixIt));
+  EXPECT_EQ(result.output, FileScreen(Path("garbage.xy"), kErrorReadingLine + "1\r\n" + kFixIt));
   ExpectCleanEnd(result, 1);
 }
 

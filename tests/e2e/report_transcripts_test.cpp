@@ -101,13 +101,11 @@ std::string TooManyRecords() {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReportRefusal,
     testing::Values(
-        RefusalCase{"Missing", "none.xy", "", "    Could not open file none.xy"},
-        RefusalCase{"WrongExtension", "plot.txt", kTriangle, "   Wrong file extension!"},
-        RefusalCase{"TooFew", "two.xy", Lines({"0 0", "1 0"}),
-                    "    A polygon has to have at least 3 vertices!"},
-        RefusalCase{"TooMany", "many.xy", TooManyRecords(),
-                    "    A polygon can have at most 256 vertices!"},
-        RefusalCase{"BadRecord", "bad.da", Lines({"10 90", "10 north"}), "Error reading line 2"}),
+        RefusalCase{"Missing", "none.xy", "", kCouldNotOpenFile + "none.xy"},
+        RefusalCase{"WrongExtension", "plot.txt", kTriangle, kWrongExtension},
+        RefusalCase{"TooFew", "two.xy", Lines({"0 0", "1 0"}), polygon::texts::kTooFewVertices},
+        RefusalCase{"TooMany", "many.xy", TooManyRecords(), kTooManyVertices},
+        RefusalCase{"BadRecord", "bad.da", Lines({"10 90", "10 north"}), kErrorReadingLine + "2"}),
     CaseName());
 
 struct OptionErrorCase {

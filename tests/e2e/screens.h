@@ -6,12 +6,13 @@
 #include "app/texts.h"
 #include "e2e/transcript.h"
 #include "polygon/dialogue_texts.h"
+#include "polygon/file_texts.h"
 
 namespace transcript {
 
 inline const std::string kTitle = std::string(app::texts::kTitle) + "\r\n";
 inline const std::string kExitPrompt = std::string(app::texts::kExitPrompt) + "\r\n";
-inline const std::string kQuestion = "    Another polygon (y/n)? ";
+inline const std::string kQuestion = app::texts::kAnotherPolygon;
 inline const std::string kStartWith = std::string(polygon::texts::kStartWith) + "\r\n";
 inline const std::string kTooFewVertices = std::string(polygon::texts::kTooFewVertices) + "\r\n";
 inline const std::string kLastVertexDeleted =
@@ -20,7 +21,13 @@ inline const std::string kNoVertexToDelete =
     std::string(polygon::texts::kNoVertexToDelete) + "\r\n";
 inline const std::string kNotANumber = std::string(polygon::texts::kNotANumber) + "\r\n";
 inline const std::string kOutOfRange = std::string(polygon::texts::kOutOfRange) + "\r\n";
-inline const std::string kFixIt = "    Fix the problem and try again...\r\n";
+inline const std::string kFixIt = std::string(app::texts::kFixTheProblem) + "\r\n";
+// The file reader's texts; a file name or line number follows the first three.
+inline const std::string kInputFromFile = polygon::texts::kInputFromFile;
+inline const std::string kCouldNotOpenFile = polygon::texts::kCouldNotOpenFile;
+inline const std::string kErrorReadingLine = polygon::texts::kErrorReadingLine;
+inline const std::string kWrongExtension = polygon::texts::kWrongExtension;
+inline const std::string kTooManyVertices = polygon::texts::kTooManyVertices;
 
 inline std::string HelpScreen() {
   return Lines({

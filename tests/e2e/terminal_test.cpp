@@ -878,10 +878,8 @@ TEST(PlainTerminalNames, ControlBytesOfAFileNameShowAsQuestionMarks) {
                      .arguments = {"\x1b]0;owned\x07"
                                    "p\x7f.xy"}});
   ASSERT_TRUE(terminal.started());
-  EXPECT_TRUE(
-      terminal.WaitFor(Shown("    Input from file ?]0;owned?p?.xy\r\n"
-                             "    Could not open file ?]0;owned?p?.xy\r\n" +
-                             kFixIt + kExitPrompt)))
+  EXPECT_TRUE(terminal.WaitFor(Shown(kInputFromFile + "?]0;owned?p?.xy\r\n" + kCouldNotOpenFile +
+                                     "?]0;owned?p?.xy\r\n" + kFixIt + kExitPrompt)))
       << terminal.screen();
 }
 

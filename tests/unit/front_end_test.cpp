@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/driver.h"
+#include "app/texts.h"
 #include "console/runtime_stop.h"
 #include "memory_console.h"
 #include "platform/memory/memory_platform.h"
@@ -90,7 +91,7 @@ TEST_F(FrontEndTest, TypedPolygonsAreHandedOverAsEnteredAndTheRunEndsWithTheFron
   EXPECT_EQ(writtenAtFinalWait, written.size());
   std::string notice;
   for (std::string_view line : kNotice) notice += std::string(line) + "\r\n";
-  EXPECT_TRUE(written.ends_with("    Another polygon (y/n)? " + notice)) << written;
+  EXPECT_TRUE(written.ends_with(app::texts::kAnotherPolygon + notice)) << written;
   EXPECT_EQ(written.find("Press ENTER"), std::string::npos);
 }
 
@@ -111,7 +112,8 @@ TEST_F(FrontEndTest, AFileRunHandsItsPolygonOverAndAFailedOneNothing) {
   EXPECT_EQ(endStatus, 1);
   EXPECT_TRUE(captured.empty());
   EXPECT_EQ(finalWaits, 1);
-  EXPECT_TRUE(platform::memory::Written().ends_with("    Fix the problem and try again...\r\n"));
+  EXPECT_TRUE(
+      platform::memory::Written().ends_with(std::string(app::texts::kFixTheProblem) + "\r\n"));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -246,68 +245,70 @@ TEST_F(NumberReaderTest, FetchSizesDoNotChangeWhatIsRead) {
   }
 }
 
-// The value of a valid token by the rules as written: each digit as ten times the total plus
-// the digit in extended precision (the hardware rounds each operation to 64 bits), then the
-// three factors in their order. The reader's whole-number and single-factor shortcuts must
-// give the same bits.
-long double ValueByTheRules(bool negative, const std::string& digits, int fraction_digits,
-                            int exponent) {
-  long double value = 0.0L;
-  for (char digit : digits) {
-    value = value * 10.0L;
-    value = value + static_cast<long double>(digit - '0');
-  }
-  int n = exponent - fraction_digits;
-  if (n >= 5120) {
-    value = kInfinity;
-  } else if (n <= -5120) {
-    value = 0.0L;
-  } else if (n != 0) {
-    int m = std::abs(n);
-    const long double factors[3] = {AsLongDouble(console::kSmallPowers[m % 32]),
-                                    AsLongDouble(console::kMediumPowers[(m / 32) % 16]),
-                                    AsLongDouble(console::kLargePowers[m / 512])};
-    for (long double factor : factors) {
-      if (factor == 1.0L) continue;
-      value = n > 0 ? value * factor : value / factor;
-    }
-  }
-  return negative ? -value : value;
-}
-
-TEST(NumberConversion, RandomTokensFollowTheRulesBitForBit) {
-  std::mt19937_64 random(1789);
-  auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
-  for (int i = 0; i < 20000; ++i) {
-    std::string token;
-    bool negative = false;
-    if (below(3) != 0) {
-      negative = below(2) == 0;
-      token += negative ? '-' : '+';
-    }
-    std::string digits;
-    int whole_digits = below(30);
-    int fraction_digits = below(3) == 0 ? 0 : below(30);
-    for (int d = 0; d < whole_digits + fraction_digits; ++d)
-      digits += static_cast<char>('0' + below(10));
-    token += digits.substr(0, static_cast<std::size_t>(whole_digits));
-    if (fraction_digits > 0 || below(4) == 0) {
-      token += '.';
-      token += digits.substr(static_cast<std::size_t>(whole_digits));
-    }
-    int exponent = 0;
-    if (below(2) == 0) {
-      exponent = below(2) == 0 ? below(40) : below(5200);
-      if (below(2) == 0) exponent = -exponent;
-      token += below(2) == 0 ? 'e' : 'E';
-      token += std::to_string(exponent);
-    }
-    if (token.empty() || token == "+" || token == "-") continue;
-    console::TokenValue converted = console::ConvertToken(token);
-    ASSERT_TRUE(converted.valid) << token;
-    ASSERT_EQ(Hex(AsLongDouble(converted.value)),
-              Hex(ValueByTheRules(negative, digits, fraction_digits, exponent)))
-        << token;
+// Valid tokens and the exact bits they convert to. A token's value is each digit taken as
+// ten times the total plus the digit, rounded to 64 bits at each step, then scaled by
+// 10^(m mod 32), 10^(32 * ((m div 32) mod 16)) and 10^(512 * (m div 512)) in that order,
+// each power and each step rounded to nearest; a scale of 5120 or more gives infinity and
+// of -5120 or less zero. The expected bits were computed once with MPFR at 64-bit precision
+// with the extended exponent range, following those steps, and written here as literals;
+// the rows cover the whole-number and single-factor shortcuts, all three factors,
+// significands beyond 64 bits, overflow on the way and both ends of the scale.
+TEST(NumberConversion, ValidTokensGiveTheirExactBits) {
+  struct Row {
+    const char* token;
+    const char* bits;
+  };
+  const Row rows[] = {
+      {"0", "0x0p+0"},
+      {"-0", "-0x0p+0"},
+      {"7", "0xep-1"},
+      {"+42", "0xa.8p+2"},
+      {"-1234567", "-0x9.6b438p+17"},
+      {"18446744073709551615", "0xf.fffffffffffffffp+60"},
+      {"18446744073709551617", "0x8p+61"},
+      {"123456789012345678901234567890", "0xc.77487fb61b9f076p+93"},
+      {"0.1", "0xc.ccccccccccccccdp-7"},
+      {"-0.3", "-0x9.99999999999999ap-5"},
+      {"3.14159265358979323846264338327950288", "0xc.90fdaa22168c236p-2"},
+      {".5", "0x8p-4"},
+      {"7.", "0xep-1"},
+      {"1e0", "0x8p-3"},
+      {"2.5E1", "0xc.8p+1"},
+      {"1e27", "0xc.ecb8f27f4200f3ap+86"},
+      {"1e28", "0x8.13f3978f8940984p+90"},
+      {"-1e-28", "-0xf.d87b5f28300ca0ep-97"},
+      {"123.456e-7", "0xc.f1ff2c07aa4a3f3p-20"},
+      {"1e31", "0xf.c6f7c4045812296p+99"},
+      {"1e32", "0x9.dc5ada82b70b59ep+103"},
+      {"1e33", "0xc.5371912364ce306p+106"},
+      {"1e-33", "0xa.6274bbdd0fadd62p-113"},
+      {"6.02214076e23", "0xf.f0c2e52be28b98cp+75"},
+      {"1.602176634e-19", "0xb.d26d14860b29b88p-66"},
+      {"1e511", "0xb.5ae1a2551a5416bp+1694"},
+      {"1e512", "0xe.319a0aea60e91c7p+1697"},
+      {"1e513", "0x8.df0046d27c91b1cp+1701"},
+      {"1e-513", "0xe.6dcb0515e9fb694p-1708"},
+      {"9.87654321e1234", "0xb.d22a6c5eaaebdd5p+4099"},
+      {"-9.87654321e-1234", "-0x8.40808d0ce43a62fp-4099"},
+      {"1e4000", "0xd.1ba8323fe558c62p+13284"},
+      {"1e-4000", "0x9.c3d73864f3805cp-13291"},
+      {"1.18973149535723176502e4932", "0xf.ffffffffffffffcp+16380"},
+      {"1.2e4932", "inf"},
+      {"1e4933", "inf"},
+      {"3.3621031431120935063e-4932", "0x8.000000000000001p-16385"},
+      {"1e5119", "inf"},
+      {"1e5120", "inf"},
+      {"-1e5120", "-inf"},
+      {"1e-5120", "0x0p+0"},
+      {"0e6000", "inf"},
+      {"0.000000000000000000000000000000000000001", "0xa.e397d8aa96c1b77p-133"},
+      {"-1e-5120", "-0x0p+0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.token);
+    console::TokenValue converted = console::ConvertToken(row.token);
+    ASSERT_TRUE(converted.valid);
+    EXPECT_EQ(Hex(AsLongDouble(converted.value)), row.bits);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/texts.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "memory_console.h"
@@ -233,7 +234,7 @@ TEST_F(OutputChannelTest, FailureOfTheHandOverAtProcessEndIsNotRecorded) {
 TEST_F(OutputChannelTest, ReadingStandardInputDoesNotHandOverWaitingOutput) {
   SetStandardOutput(HandleKind::kPipe);
   platform::memory::SetStandardInput("y\r\n");
-  console::WriteText("    Another polygon (y/n)? ");
+  console::WriteText(app::texts::kAnotherPolygon);
   console::ShowPending();
   console::ReadCharacter(console::StandardInput);
   console::SkipLine(console::StandardInput);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/texts.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "console/output_channel.h"
@@ -117,7 +118,7 @@ TEST_F(RunTimeStopTest, ReportFollowsEarlierTextThenOutputIsHandedOverAndClosed)
 TEST_F(RunTimeStopTest, CheckIoStopsWithThePendingCode) {
   SetStandardOutput(HandleKind::kCharacter);
   std::optional<int> status = ExitStatusOf([] {
-    console::WriteText("    Another polygon (y/n)? ");
+    console::WriteText(app::texts::kAnotherPolygon);
     console::ShowPending();
     console::CheckIo(kPromptSite);
     console::ReadCharacter(console::StandardInput);  // there is no standard input
@@ -125,7 +126,7 @@ TEST_F(RunTimeStopTest, CheckIoStopsWithThePendingCode) {
     console::CheckIo(kAnswerSite);
   });
   EXPECT_EQ(status, 104);
-  EXPECT_EQ(Written(), "    Another polygon (y/n)? " + ReportLine(104, "000104E1"));
+  EXPECT_EQ(Written(), app::texts::kAnotherPolygon + ReportLine(104, "000104E1"));
 }
 
 TEST_F(RunTimeStopTest, CheckIoWithNothingPendingDoesNothing) {
