@@ -75,7 +75,8 @@ describe('lines reach the run they were typed for', () => {
 
   test('lines pasted past a run-time stop are not run; the stop stays shown', async () => {
     const {page} = await openPage(shared.browser, shared.address);
-    await paste(page, 'V 1e308 0\nD 1e308 90\nV 2 2\n');
+    // The area of these is too wide for a double: a stop, where a typo would only be refused.
+    await paste(page, 'V -1e308 0\nV 1e308 0\nV 0 1e308\nC\nV 2 2\n');
     assert.equal((await waitForStatus(page)).number, 205);
     await new Promise((done) => setTimeout(done, 300));
     assert.match(await screenText(page), /Runtime error 205 at [0-9A-F]{8}\n$/);

@@ -85,7 +85,6 @@ for (const [where, address] of origins) {
               page, prompt(2) + '    That is not a valid number. Please re-enter!\n' + prompt(2));
           await play(page, [
             [prompt(2), 'V 4 0'], [prompt(3), 'V 4 3'], [prompt(4), 'C'], [question, 'n'],
-            [exitPrompt, ''],
           ]);
           assert.equal((await waitForStatus(page)).number, 0);
           assert.match(await screenText(page), /Done\. N: 3 +Area: +6\.000/);
