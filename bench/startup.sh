@@ -4,9 +4,10 @@
 #   floor  a static C program that writes one line: the least any program can cost here;
 #   awk    a shoelace one-liner printing the same area: what a user might pick instead.
 # Beside it, tegrix on a 255-leg traverse file of the same polygon, where the sine and cosine
-# of every leg count.
+# of every leg count, and with --report on that file, the surveyor's report's whole cost.
 # Targets: tegrix within 1.15x of the floor on either file (fastest runs and medians of the
-# same run), and at least 1.7x faster than awk.
+# same run), --report within 1.05x of the same file without it, and at least 1.7x faster
+# than awk.
 #
 # Environment: BENCH_RUNS (runs per command, default 2000), BENCH_WARMUP (default 200).
 # hyperfine gives every command /dev/null as standard input, so the tegrix command line below
@@ -74,6 +75,7 @@ awk_oneline="$(tr '\n' ' ' <<<"$shoelace")"
 hyperfine -N --style basic --warmup "$warmup" --runs "$runs" --export-json times.json \
   -n tegrix "$tegrix polygon.xy" \
   -n tegrix-da "$tegrix polygon.da" \
+  -n tegrix-report "$tegrix --report polygon.da" \
   -n floor "$work/floor" \
   -n awk "awk '$awk_oneline' polygon.xy" >/dev/null
 
@@ -86,7 +88,7 @@ results = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["resul
 fastest = {name: min(times) for name, times in results.items()}
 median = {name: statistics.median(times) for name, times in results.items()}
 print(f"{'':14}{'fastest':>10}{'median':>10}   ({len(results['tegrix'])} runs each)")
-for name in ("tegrix", "tegrix-da", "floor", "awk"):
+for name in ("tegrix", "tegrix-da", "tegrix-report", "floor", "awk"):
     print(f"{name:14}{fastest[name] * 1e3:8.3f}ms{median[name] * 1e3:8.3f}ms")
 
 
@@ -104,6 +106,10 @@ print(f"{'tegrix/floor':14}{floor_fast:9.3f}x{floor_median:9.3f}x  target <= 1.1
       f"{verdict(floor_fast <= 1.15 and floor_median <= 1.15)}")
 print(f"{'tegrix-da/floor':14}{da_fast:9.3f}x{da_median:9.3f}x  target <= 1.15: "
       f"{verdict(da_fast <= 1.15 and da_median <= 1.15)}")
+report_fast = fastest["tegrix-report"] / fastest["tegrix-da"]
+report_median = median["tegrix-report"] / median["tegrix-da"]
+print(f"{'report/plain':14}{report_fast:9.3f}x{report_median:9.3f}x  target <= 1.05: "
+      f"{verdict(report_fast <= 1.05 and report_median <= 1.05)}")
 print(f"{'awk/tegrix':14}{awk_fast:9.3f}x{awk_median:9.3f}x  target >= 1.70: "
       f"{verdict(awk_fast >= 1.7 and awk_median >= 1.7)}")
 EOF
