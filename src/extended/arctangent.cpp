@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "extended/soft_extended.h"
+#include "extended/wide_integer.h"
 
 namespace extended {
 namespace {
@@ -32,40 +33,19 @@ namespace {
 // 2^-49 units: the result is within 0.5 + 2^-49 units in the last place, and it is the
 // correctly rounded one unless the true angle lies within 2^-49 units of a halfway point.
 
-using u128 = unsigned __int128;
-
-// A positive value m × 2^e with bit 127 of m set, or zero when m is 0.
-struct Wide {
-  u128 m;
-  int e;
-};
+using wide::Multiply;
+using wide::Product;
+using wide::u128;
+using wide::Wide;  // here also zero, with m and e both 0
 
 Wide Normalized(u128 m, int e) {
-  if (m == 0) return {0, 0};
-  int high = std::countl_zero(static_cast<std::uint64_t>(m >> 64));
-  int shift = high < 64 ? high : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
-  return {m << shift, e - shift};
-}
-
-// The 256-bit product of two 128-bit integers, in halves.
-struct Product256 {
-  u128 high;
-  u128 low;
-};
-
-Product256 FullProduct(u128 a, u128 b) {
-  u128 a0 = static_cast<std::uint64_t>(a), a1 = a >> 64;
-  u128 b0 = static_cast<std::uint64_t>(b), b1 = b >> 64;
-  u128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0;
-  u128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
-  return {a1 * b1 + (p01 >> 64) + (p10 >> 64) + (middle >> 64),
-          (middle << 64) | static_cast<std::uint64_t>(p00)};
+  return m == 0 ? Wide{0, 0} : wide::Normalized(m, e);
 }
 
 // The product truncated to 128 bits.
 Wide Times(Wide a, Wide b) {
   if (a.m == 0 || b.m == 0) return {0, 0};
-  Product256 p = FullProduct(a.m, b.m);
+  Product p = Multiply(a.m, b.m);
   if (p.high >> 127) return {p.high, a.e + b.e + 128};
   return {(p.high << 1) | (p.low >> 127), a.e + b.e + 127};
 }
@@ -75,7 +55,7 @@ constexpr int kFraction = 126;
 constexpr u128 kOne = u128{1} << kFraction;
 
 u128 FixedTimes(u128 a, u128 b) {
-  Product256 p = FullProduct(a, b);
+  Product p = Multiply(a, b);
   return (p.high << (128 - kFraction)) | (p.low >> kFraction);
 }
 

@@ -1,4 +1,4 @@
-// The unsigned 128-bit integer arithmetic the sine and cosine are computed with: full
+// The unsigned 128-bit integer arithmetic the sine, cosine and arctangent are computed with:
 // 256-bit products and values normalised to a 128-bit significand. Every step is an integer
 // operation, so every processor and compiler gives the same bits.
 #pragma once
