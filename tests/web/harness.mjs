@@ -24,7 +24,8 @@ export const artefacts = resolve(process.env.TEGRIX_WEB_ARTEFACTS || join(root, 
 export const constants = (() => {
   const scope = {};
   runInNewContext(readFileSync(join(pageFolder, 'constants.js'), 'utf8'), scope);
-  return scope.TegrixConstants;
+  // Made again in this realm, so that strict comparisons with its arrays hold.
+  return JSON.parse(JSON.stringify(scope.TegrixConstants));
 })();
 export const texts = constants.texts;
 

@@ -16,8 +16,6 @@ import {
 
 const openPage = (address, viewport) => open(shared.browser, address, {viewport});
 
-const pageNotice = 13;  // lines of the page's closing notice
-
 const shared = sharedBrowser();
 
 // The coordinates of each echo line on the screen, by vertex number (the last echo wins).
@@ -56,10 +54,11 @@ for (const [where, address] of origins) {
       const beforeNotice = expected.text.slice(0, expected.text.indexOf(question) + question.length);
       assert.ok(shown.startsWith(beforeNotice), shown);
       const notice = shown.slice(beforeNotice.length).split('\n').slice(0, -1);
-      assert.equal(notice.length, pageNotice);
+      // The page's own closing notice, shaped as the command line's: blank first and last.
+      assert.deepEqual(notice, texts.pageClosingNotice);
       assert.equal(notice[0], '');
       assert.match(notice[1], /^\*\*\* /);
-      assert.equal(notice[12], '');
+      assert.equal(notice.at(-1), '');
       assert.doesNotMatch(shown.slice(beforeNotice.length), /readme\.1st|tegrix\.exe/);
       assert.ok(!shown.includes(texts.exitPrompt.trim()), shown);
       assert.match(notice.join('\n'), /page/);

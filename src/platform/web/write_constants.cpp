@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "app/page_notice.h"
 #include "app/texts.h"
 #include "area/area_report.h"
 #include "console/io_error.h"
@@ -153,6 +154,14 @@ int main(int argc, char** argv) {
     WriteString(entry.text);
     Write(",\n");
   }
+  // The page's closing notice, one line each.
+  Write("    pageClosingNotice: [\n");
+  for (std::string_view line : app::texts::kPageClosingNotice) {
+    Write("      ");
+    WriteString(line);
+    Write(",\n");
+  }
+  Write("    ],\n");
   Write("  },\n};\n");
   return std::fclose(out) == 0 ? 0 : 1;
 }
