@@ -1,7 +1,8 @@
 # The WebAssembly programs, from the same sources as the others on the web platform
 # (src/platform/web/), whose calls reach a JavaScript host:
 #   node/tegrix.js  the command-line program for Node, on the real file system;
-#   page/tegrix.js  the page's module: a factory, createTegrix, that starts one run.
+#   page/tegrix.js  the page's module: a factory, createTegrix, that starts one run;
+#   page/constants.js  what the page's scripts share with the program (written below).
 # Both carry their wasm inside, so that nothing is fetched beside the script. A read that has
 # to wait suspends the program with Asyncify; the host calls that may do so are listed.
 if(NOT TEGRIX_SOFT_EXTENDED)
@@ -13,6 +14,23 @@ set(TEGRIX_STATIC OFF CACHE BOOL "" FORCE)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
 
 set(tegrix_web_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
+
+# constants.js: the numbers and texts the Node host and the page share with the program, written
+# from its C++ definitions by a small program of this build that Node runs (the toolchain's
+# emulator for the target). The Node program carries it inside; the page loads it as a script.
+add_executable(tegrix_write_constants ${tegrix_web_dir}/write_constants.cpp)
+target_include_directories(tegrix_write_constants PRIVATE src)
+target_link_libraries(tegrix_write_constants PRIVATE tegrix_version)
+target_link_options(tegrix_write_constants PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1)
+set_target_properties(tegrix_write_constants PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(tegrix_web_constants ${CMAKE_BINARY_DIR}/page/constants.js)
+add_custom_command(OUTPUT ${tegrix_web_constants}
+  COMMAND tegrix_write_constants ${tegrix_web_constants}
+  DEPENDS tegrix_write_constants
+  COMMENT "Writing constants.js from the program's definitions"
+  VERBATIM)
+add_custom_target(tegrix_web_constants DEPENDS ${tegrix_web_constants})
 add_library(tegrix_platform_web STATIC
   ${tegrix_web_dir}/fault_delivery.cpp
   ${tegrix_web_dir}/web_platform.cpp
@@ -36,14 +54,17 @@ set_property(TARGET tegrix_platform_web APPEND PROPERTY
 add_library(tegrix_platform_node INTERFACE)
 target_link_libraries(tegrix_platform_node INTERFACE tegrix_platform_web)
 target_link_options(tegrix_platform_node INTERFACE
+  "SHELL:--pre-js ${tegrix_web_constants}"
   "SHELL:--pre-js ${tegrix_web_dir}/node_host.js"
   -sENVIRONMENT=node
   -sNODEJS_CATCH_EXIT=0
   -sNODEJS_CATCH_REJECTION=0
 )
 set_property(TARGET tegrix_platform_node APPEND PROPERTY
-  INTERFACE_LINK_DEPENDS ${tegrix_web_dir}/node_host.js)
+  INTERFACE_LINK_DEPENDS ${tegrix_web_constants} ${tegrix_web_dir}/node_host.js)
 set(tegrix_platform tegrix_platform_node)
+# `tegrix` does not exist yet: the file it carries is made before it once it does.
+cmake_language(DEFER CALL add_dependencies tegrix tegrix_web_constants)
 
 # The page's module: its host comes with each call of the factory.
 add_executable(tegrix_page src/app/page_main.cpp src/app/vertex_export.cpp src/app/report_export.cpp)
@@ -61,3 +82,5 @@ target_link_options(tegrix_page PRIVATE
 )
 set_target_properties(tegrix_page PROPERTIES
   OUTPUT_NAME tegrix RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+# The page's folder takes constants.js from beside its tegrix.js.
+add_dependencies(tegrix_page tegrix_web_constants)

@@ -2,8 +2,10 @@
 # Builds TEGRIX for Node and for a web browser from the same sources, with Debian's Emscripten:
 #   build/web/node/tegrix     the command-line program: build/web/node/tegrix [FILE], a shell
 #                             launcher and the program for Node (tegrix.js) in one file;
-#   dist/web/                 the page: index.html, page.css, its scripts and tegrix.js (the
-#                             wasm inside), to open from a folder or serve from any static server.
+#   dist/web/                 the page: index.html, page.css, its scripts, constants.js (what
+#                             they share with the program, written by the build) and tegrix.js
+#                             (the wasm inside), to open from a folder or serve from any static
+#                             server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TEGRIX_WEB_BUILD:-$root/build/web}"
@@ -23,5 +25,6 @@ chmod 755 "$build/node/tegrix"
 
 rm -rf "$dist"
 mkdir -p "$dist"
-cp "$root"/web/index.html "$root"/web/*.js "$root"/web/page.css "$build/page/tegrix.js" "$dist/"
+cp "$root"/web/index.html "$root"/web/*.js "$root"/web/page.css "$build/page/tegrix.js" \
+  "$build/page/constants.js" "$dist/"
 echo "Built $build/node/tegrix and $dist/"

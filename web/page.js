@@ -28,12 +28,29 @@
     warning: byId('crossing-warning'),
   };
 
-  var kMustWait = -0x10000;
-  var kInvalidHandle = -6;
-  var kFileNotFound = -2;
-  var kCharacter = 1;
-  var kDisk = 2;
+  // What the page shares with the program comes from constants.js, which the build writes
+  // from the program's definitions.
+  var shared = TegrixConstants;
+  var kMustWait = shared.mustWait;
+  var kInvalidHandle = -shared.errors.invalidHandle;
+  var kFileNotFound = -shared.errors.fileNotFound;
+  var kinds = shared.handleKinds;
+  var texts = shared.texts;
   var encoder = new TextEncoder();
+
+  // A choice's value is the program's code for it, looked up by the name in its data-code.
+  function giveCodes(chooser, codes) {
+    Array.prototype.forEach.call(chooser.options, function (option) {
+      option.value = String(codes[option.getAttribute('data-code')]);
+    });
+  }
+  giveCodes(unitChooser, shared.units);
+  giveCodes(reportFormat, shared.reportFormats);
+  function isChoice(chooser, value) {
+    return Array.prototype.some.call(chooser.options, function (option) {
+      return option.value === value;
+    });
+  }
 
   var history = [];
   var recalled = 0;
@@ -43,16 +60,33 @@
   var kept = null;        // the last polygon reported, for the buttons that keep it
 
   // What an exit status means, in a few words; a stop's own line is on the screen above.
-  var meanings = {
-    0: 'the program ended normally.',
-    1: 'the data file could not be used (the message is above).',
-    103: 'the program could not write its output.',
-    104: 'the program could not read its input.',
-    106: 'a number was mistyped; the run stopped there.',
-    200: 'the calculation divided by zero; the run stopped there.',
-    205: 'a number grew too large for the calculation; the run stopped there.',
-    207: 'the calculation was invalid; the run stopped there.',
-  };
+  var statuses = shared.exitStatuses;
+  var meanings = {};
+  meanings[statuses.success] = 'the program ended normally.';
+  meanings[statuses.dataFileFailed] = 'the data file could not be used (the message is above).';
+  meanings[statuses.outputCannotOpen] = 'the program could not write its output.';
+  meanings[statuses.notOpenForReading] = 'the program could not read its input.';
+  meanings[statuses.badNumber] = 'a number was mistyped; the run stopped there.';
+  meanings[statuses.divisionByZero] = 'the calculation divided by zero; the run stopped there.';
+  meanings[statuses.overflow] =
+      'a number grew too large for the calculation; the run stopped there.';
+  meanings[statuses.invalidOperation] = 'the calculation was invalid; the run stopped there.';
+
+  // The program's lines the page follows the dialogue by: whether `text` ends with a vertex
+  // prompt, and the first area line in `text` (null for none).
+  function endsWithVertexPrompt(text) {
+    var start = text.lastIndexOf(texts.vertexPromptStart);
+    if (start < 0 || !text.endsWith(texts.vertexPromptEnd)) return false;
+    var number = text.slice(start + texts.vertexPromptStart.length,
+        text.length - texts.vertexPromptEnd.length);
+    return /^ *\d+$/.test(number);
+  }
+  function doneLine(text) {
+    var found = text.split('\n').find(function (each) {
+      return each.startsWith(texts.doneLineStart);
+    });
+    return found === undefined ? null : found;
+  }
 
   // --- The screen ---
 
@@ -166,7 +200,7 @@
     var since = state.output.slice(state.outputAtLastRead);
     state.outputAtLastRead = state.output.length;
     var module = state.module;
-    state.atVertexPrompt = /Vertex No\. *\d+: $/.test(tail(state));
+    state.atVertexPrompt = endsWithVertexPrompt(tail(state));
     if (state.atVertexPrompt) {
       var stored = module._tegrix_vertex_count();
       if (stored === state.stored + 1) state.entries[stored - 1] = entryOf(state.lastLine);
@@ -176,12 +210,12 @@
       summary.textContent = '';
       return;
     }
-    var done = /^ *(Done\. N: .*)$/m.exec(since);
+    var done = doneLine(since);
     if (done) {
       var vertices = vertexList(module, module._tegrix_entered_count(), module._tegrix_entered_x,
           module._tegrix_entered_y);
       vertices.forEach(function (v) { v.fromLeg = module._tegrix_entered_from_leg(v.n) === 1; });
-      summary.textContent = done[1];
+      summary.textContent = done.trimStart();
       setKept({
         module: module,
         vertices: vertices,
@@ -192,7 +226,7 @@
       });
       drawSoon(vertices, true);
       state.stored = 0;
-    } else if (/Another polygon \(y\/n\)\? $/.test(tail(state))) {
+    } else if (tail(state).endsWith(texts.anotherPolygon)) {
       drawSoon([], false);
       summary.textContent = '';
       state.stored = 0;
@@ -276,8 +310,8 @@
       arguments: argumentsGiven.map(function (text) { return encoder.encode(text); }),
       standard: function (which) { return which; },
       kind: function (handle) {
-        if (handle === 0 || handle === 1) return kCharacter;
-        return state.open[handle] ? kDisk : 0;
+        if (handle === 0 || handle === 1) return kinds.character;
+        return state.open[handle] ? kinds.disk : kinds.unknown;
       },
       readNow: function (handle, buffer) {
         if (handle !== 0) {
@@ -482,7 +516,7 @@
       function () { drawing.classList.toggle('without-edge-labels', !edgeLabels.checked); });
   remembered(unitChooser, 'tegrix.unit',
       function () { return unitChooser.value; },
-      function (stored) { if (/^[0-3]$/.test(stored)) unitChooser.value = stored; },
+      function (stored) { if (isChoice(unitChooser, stored)) unitChooser.value = stored; },
       redrawReport);
   remembered(adjustSwitch, 'tegrix.adjust',
       function () { return adjustSwitch.checked ? 'on' : 'off'; },

@@ -4,18 +4,19 @@
 var TegrixReport = (function () {
   'use strict';
 
-  // The layouts in the order the module numbers them, with the saved file's extension.
-  var layouts = [
-    {name: 'text', extension: 'txt', type: 'text/plain;charset=utf-8'},
-    {name: 'csv', extension: 'csv', type: 'text/csv;charset=utf-8'},
-    {name: 'json', extension: 'json', type: 'application/json'},
-  ];
+  // The layouts by the module's codes for them, with the saved file's extension and type.
+  var formats = TegrixConstants.reportFormats;
+  var texts = TegrixConstants.texts;
+  var layouts = {};
+  layouts[formats.text] = {extension: 'txt', type: 'text/plain;charset=utf-8'};
+  layouts[formats.csv] = {extension: 'csv', type: 'text/csv;charset=utf-8'};
+  layouts[formats.json] = {extension: 'json', type: 'application/json'};
   var summaryLine = /^ {4}(\S[^:]*): *(.*)$/;
   var continuedLine = /^ {5,}(\S.*)$/;
 
   // The report's bytes for `polygon` ({module, vertices: [{x, y, fromLeg}], source}) in
-  // layout `layout` (0 to 2), unit `unit` (0 none, 1 m, 2 ft, 3 US ft); null when the module
-  // makes none.
+  // layout `layout` and unit `unit` (TegrixConstants.reportFormats and .units); null when the
+  // module makes none.
   function make(polygon, layout, unit, adjust) {
     var module = polygon.module;
     module._tegrix_report_clear();
@@ -32,6 +33,16 @@ var TegrixReport = (function () {
     return bytes;
   }
 
+  // "edge 1-2 meets edge 4-5" as [['1', '2'], ['4', '5']]; null for any other text.
+  function crossingOf(value) {
+    if (!value.startsWith(texts.edge)) return null;
+    var edges = value.slice(texts.edge.length).split(texts.meetsEdge).map(function (edge) {
+      return /^(\d+)-(\d+)$/.exec(edge);
+    });
+    if (edges.length !== 2 || !edges[0] || !edges[1]) return null;
+    return [[edges[0][1], edges[0][2]], [edges[1][1], edges[1][2]]];
+  }
+
   // The text report read back into its parts: the labelled figures (a label may have more
   // than one line of value), the edge table's heading and rows, and the crossing edges named.
   function parse(text) {
@@ -44,7 +55,7 @@ var TegrixReport = (function () {
       var continued = continuedLine.exec(line);
       if (heading) {
         if (line.trim() !== '') rows.push(line.trim().split(/ {2,}/));
-      } else if (/^ +From +To /.test(line)) {
+      } else if (line === texts.edgeTableHeading) {
         heading = line.trim().split(/ {2,}/);
       } else if (labelled) {
         figures.push({label: labelled[1], values: labelled[2] ? [labelled[2]] : []});
@@ -54,10 +65,10 @@ var TegrixReport = (function () {
     });
     var crossings = [];
     figures.forEach(function (figure) {
-      if (figure.label !== 'Crossing edges') return;
+      if (figure.label !== texts.crossingEdges) return;
       figure.values.slice(1).forEach(function (value) {
-        var pair = /^edge (\d+)-(\d+) meets edge (\d+)-(\d+)$/.exec(value);
-        if (pair) crossings.push([[pair[1], pair[2]], [pair[3], pair[4]]]);
+        var pair = crossingOf(value);
+        if (pair) crossings.push(pair);
       });
     });
     return {figures: figures, heading: heading || [], rows: rows, crossings: crossings};

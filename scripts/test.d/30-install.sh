@@ -47,7 +47,9 @@ rendered="$(MANWIDTH=80 man -l "$page" 2>/dev/null)"
 [ "$(MANPATH="$prefix/share/man" man -w tegrix)" = "$page" ] \
   || fail "man does not find tegrix(1) under the prefix"
 
-# A right triangle with legs 4 and 3; the whole transcript is compared byte for byte.
+# A right triangle with legs 4 and 3; the whole transcript is compared byte for byte. The bytes
+# an installed program writes are what this check is about, so its lines are spelt out here
+# rather than taken from the sources that made it (only the release's version is looked up).
 cd "$work"
 printf '0 0\r\n4 0\r\n4 3\r\n' >triangle.xy
 blanks34="$(printf '%34s' '')"

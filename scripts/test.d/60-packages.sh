@@ -92,7 +92,8 @@ expect_crlf() {
   [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$2 does not end in CR LF"
 }
 
-# The transcript of a good file-mode run on the example parcel.
+# The transcript of a good file-mode run on the example parcel, spelt out: the packaged
+# program's bytes are what is checked, not what the sources say they should be.
 parcel_transcript() {
   printf '%s\r\n' \
     "*** TEGRIX v.$(bash "$root/scripts/version.sh" --title) - Polygon Area Calculator" \

@@ -2,32 +2,15 @@
 // no final prompt, since the page shows the final wait with its Restart button. The page asks
 // these functions where the run stands and what was entered.
 #include <cstdint>
-#include <string_view>
 
 #include "app/command_options.h"
 #include "app/driver.h"
+#include "app/page_notice.h"
 #include "console/runtime_stop.h"
 #include "platform/platform.h"
 #include "polygon/vertex_store.h"
 
 namespace {
-
-constexpr std::string_view kPageClosingNotice[] = {
-    "",
-    "*** TEGRIX is by the TEGRIX developers; free to use and share (MIT licence).",
-    "    This page runs the program in the browser; the page, its guide and the",
-    "    example data files are in the folder this page was opened from.",
-    "",
-    "    * On this page:",
-    "      - Open a data file: the area of a coordinate file (.XY) or a traverse file (.DA)",
-    "      - Restart: a new run, with the lines typed so far still recalled by Up",
-    "      - Save: the polygon as a data file, the drawing as SVG or PNG, or Print",
-    "    * In the same folder:",
-    "      - README.txt: how to open the page and what it keeps on this device",
-    "      - examples/: coordinate and traverse files to try",
-    "",
-};
-static_assert(std::size(kPageClosingNotice) == 13);
 
 bool atFinalWait = false;
 polygon::Polygon entered;
@@ -44,7 +27,8 @@ void MarkFinalWait() {
   atFinalWait = true;
 }
 
-constexpr app::FrontEnd kPageFrontEnd{kPageClosingNotice, false, KeepEnteredPolygon, MarkFinalWait};
+constexpr app::FrontEnd kPageFrontEnd{app::texts::kPageClosingNotice, false, KeepEnteredPolygon,
+                                      MarkFinalWait};
 
 }  // namespace
 

@@ -66,7 +66,7 @@ double TrapezoidSum(const Polygon& polygon, bool* overflow) {
 void ReportArea(const Polygon& polygon) {
   double sum = TrapezoidSum(polygon);
   double area = std::fabs(sum);  // also clears the sign of a negative zero
-  console::WriteText("                                  Done. N: ");
+  console::WriteText(kDoneLineStart);
   console::WriteInteger(VertexCount(polygon), 0);
   console::WriteText("   Area: ");
   console::WriteReal(area, 6, 3);

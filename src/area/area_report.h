@@ -13,8 +13,11 @@ namespace area {
 // keeps the products of the area sum small for map-grid coordinates.
 void NormalisePolygon(polygon::Polygon& polygon, bool* overflow = nullptr);
 
+// The area line up to its vertex count.
+inline constexpr char kDoneLineStart[] = "                                  Done. N: ";
+
 // Sums the trapezoids under the edges (the closing edge from the last vertex first) and writes
-// "Done. N: " with the count and the absolute area, then an empty line.
+// kDoneLineStart with the count and the absolute area, then an empty line.
 void ReportArea(const polygon::Polygon& polygon);
 
 // The signed trapezoid sum alone, as ReportArea computes it; positive for clockwise travel.

@@ -2,6 +2,7 @@
 // aligned. Vertices are numbered from 1 here, as the dialogue's echo lines number them.
 #include "survey/angle_text.h"
 #include "survey/report.h"
+#include "survey/report_texts.h"
 
 namespace survey {
 namespace {
@@ -66,7 +67,7 @@ void EdgeName(ReportOutput& out, const Survey& survey, std::int32_t edge) {
 }
 
 void CrossingLines(ReportOutput& out, const Survey& survey) {
-  Label(out, "Crossing edges");
+  Label(out, texts::kCrossingEdges);
   if (survey.crossing_count == 0) {
     Text(out, "none");
     EndLine(out);
@@ -79,9 +80,9 @@ void CrossingLines(ReportOutput& out, const Survey& survey) {
       survey.crossing_count < kMostCrossingsListed ? survey.crossing_count : kMostCrossingsListed;
   for (std::int32_t i = 0; i < listed; ++i) {
     Label(out, "");
-    Text(out, "edge ");
+    Text(out, texts::kEdge);
     EdgeName(out, survey, survey.crossings[i].first);
-    Text(out, " meets edge ");
+    Text(out, texts::kMeetsEdge);
     EdgeName(out, survey, survey.crossings[i].second);
     EndLine(out);
   }
@@ -166,7 +167,7 @@ void AngleColumn(ReportOutput& out, std::string_view angle, std::int32_t columns
 }
 
 void EdgeTable(ReportOutput& out, const Survey& survey) {
-  Text(out, "     From    To          Length       Azimuth   Azimuth (DMS)   Bearing");
+  Text(out, texts::kEdgeTableHeading);
   EndLine(out);
   for (std::int32_t i = 0; i < EdgeCount(survey); ++i) {
     const Edge& edge = survey.edges[i];

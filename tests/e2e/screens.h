@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/texts.h"
+#include "area/area_report.h"
 #include "e2e/transcript.h"
 #include "polygon/dialogue_texts.h"
 #include "polygon/file_texts.h"
@@ -89,8 +90,8 @@ inline std::string Echo(int number, const std::string& x, const std::string& y) 
 
 // The area report: its line and the empty line after it.
 inline std::string AreaReport(int count, const std::string& area) {
-  return std::string(34, ' ') + "Done. N: " + std::to_string(count) +
-         "   Area: " + RightAligned(area, 6) + "\r\n\r\n";
+  return area::kDoneLineStart + std::to_string(count) + "   Area: " + RightAligned(area, 6) +
+         "\r\n\r\n";
 }
 
 // The report line of a run-time stop.

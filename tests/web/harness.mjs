@@ -7,6 +7,7 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {runInNewContext} from 'node:vm';
 
 import {after, before} from 'node:test';
 
@@ -17,6 +18,16 @@ export const pageFolder = resolve(process.env.TEGRIX_WEB_DIST || join(root, 'dis
 export const linuxProgram =
     resolve(process.env.TEGRIX_LINUX_PROGRAM || join(root, 'build/test/tegrix'));
 export const artefacts = resolve(process.env.TEGRIX_WEB_ARTEFACTS || join(root, 'build/web/artefacts'));
+
+// The numbers and texts the page shares with the program (TegrixConstants), as the build wrote
+// them from the program's definitions into the page's folder.
+export const constants = (() => {
+  const scope = {};
+  runInNewContext(readFileSync(join(pageFolder, 'constants.js'), 'utf8'), scope);
+  // Made again in this realm, so that strict comparisons with its arrays hold.
+  return JSON.parse(JSON.stringify(scope.TegrixConstants));
+})();
+export const texts = constants.texts;
 
 export async function launchBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'tegrix-chromium-'));
@@ -107,8 +118,9 @@ export function linuxScreen({input = '', argument, cwd} = {}) {
   return {text: run.stdout.toString('utf8').replace(/\r\n/g, '\n'), status: run.status};
 }
 
-export const prompt = (n) => `    Vertex No.${String(n).padStart(3)}: `;
-export const question = '    Another polygon (y/n)? ';
+export const prompt = (n) =>
+  texts.vertexPromptStart + String(n).padStart(3) + texts.vertexPromptEnd;
+export const question = texts.anotherPolygon;
 
 // A fresh page at the start of a run, in the given size and colour scheme. Every request,
 // uncaught error and console message of any kind is kept.
@@ -168,7 +180,7 @@ export function dataFile(name, bytes) {
 // The Linux screen as the page shows it: the page has no final prompt, since its final wait
 // is the Restart button taking the focus.
 export function withoutExitPrompt(text) {
-  const ending = '    Press ENTER to exit...\n';
+  const ending = texts.exitPrompt + '\n';
   if (!text.endsWith(ending)) throw new Error('no final prompt in: ' + text.slice(-200));
   return text.slice(0, -ending.length);
 }

@@ -7,7 +7,7 @@ import {spawnSync} from 'node:child_process';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
-import {linuxScreen, prompt, question, root} from './harness.mjs';
+import {constants, linuxScreen, prompt, question, root, texts} from './harness.mjs';
 
 const launcher = join(process.env.TEGRIX_WEB_BUILD || join(root, 'build/web'), 'node/tegrix');
 const up = '\x1b[A';
@@ -38,14 +38,14 @@ describe('at a terminal', () => {
       [prompt(2), `${up}${backspace}5${home}${right}${right}-${left}${left}${right}\r`],
       [prompt(3), 'Q\r'],
       [question, 'n\r'],
-      ['Press ENTER to exit...', '\r'],
+      [texts.exitPrompt, '\r'],
     ]);
     assert.equal(session.status, 0);
     const shown = lines(session.shown);
     const linux = linuxScreen({input: 'V 1 2\r\nV -1 5\r\nQ\r\nn\r\n\r\n'}).text;
     assert.ok(shown.startsWith(linux.split(prompt(1))[0] + prompt(1)), shown.slice(0, 400));
     assert.match(shown, /2 X,Y: +-1\.000 +5\.000\n/);
-    assert.ok(shown.endsWith('    Press ENTER to exit...\n\n'), JSON.stringify(shown.slice(-80)));
+    assert.ok(shown.endsWith(texts.exitPrompt + '\n\n'), JSON.stringify(shown.slice(-80)));
     assert.deepEqual([session.lineMode, session.echo], [true, true]);
   });
 
@@ -61,7 +61,7 @@ describe('at a terminal', () => {
         [prompt(1), typed, 'together'],
         [prompt(2), 'Q\r'],
         [question, 'n\r'],
-        ['Press ENTER to exit...', '\r'],
+        [texts.exitPrompt, '\r'],
       ]);
       assert.equal(session.status, 0);
       assert.match(lines(session.shown), echo);
@@ -76,7 +76,7 @@ describe('at a terminal', () => {
     // A typo is refused and asked again at a terminal; an area too wide for a double still
     // stops the run.
     ['a run-time stop', [[prompt(1), 'V -1e308 0\r'], [prompt(2), 'V 1e308 0\r'],
-      [prompt(3), 'V 0 1e308\r'], [prompt(4), 'C\r']], 205],
+      [prompt(3), 'V 0 1e308\r'], [prompt(4), 'C\r']], constants.exitStatuses.overflow],
     ['CTRL-D at an empty line', [[prompt(1), '\x04']], linuxScreen({input: ''}).status],
   ];
   for (const [way, steps, status] of endings) {
@@ -90,10 +90,11 @@ describe('at a terminal', () => {
 
 describe('closed standard streams', () => {
   // As on Linux: 103 with standard output closed, 104 with standard input closed.
+  const {outputCannotOpen, notOpenForReading} = constants.exitStatuses;
   const cases = [
-    ['standard output', 'exec 1>&-', 103],
-    ['standard input', 'exec 0<&-', 104],
-    ['both', 'exec 0<&- 1>&-', 103],
+    ['standard output', 'exec 1>&-', outputCannotOpen],
+    ['standard input', 'exec 0<&-', notOpenForReading],
+    ['both', 'exec 0<&- 1>&-', outputCannotOpen],
   ];
   for (const [closed, redirection, status] of cases) {
     test(`${closed} closed stops with ${status}`, () => {

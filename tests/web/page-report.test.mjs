@@ -10,7 +10,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  chooseFile, dataFile, linuxProgram, openPage, play, prompt, question, saveDownload,
+  chooseFile, constants, dataFile, linuxProgram, openPage, play, prompt, question, saveDownload,
   sharedBrowser, waitForScreenEnd, waitForStatus,
 } from './harness.mjs';
 
@@ -40,6 +40,8 @@ function report(page) {
 }
 
 const figure = (shown, label) => Object.fromEntries(shown.figures)[label];
+// The unit chooser's value for metres.
+const metre = String(constants.units.metre);
 
 async function fileRun(page, name, bytes) {
   const file = dataFile(name, bytes);
@@ -107,7 +109,7 @@ test('the unit and the adjustment redraw the report at once and are kept for the
       await page.evaluate(() => window.localStorage.clear());
       await fileRun(page, 'plot.da', traverse);
       assert.deepEqual(figure(await report(page), 'Perimeter'), ['300.033 units']);
-      await page.select('#unit', '1');
+      await page.select('#unit', metre);
       const inMetres = await report(page);
       assert.deepEqual(figure(inMetres, 'Area'), ['5002.177 m2', '0.500 ha', '53842.988 ft2',
         '1.236 acres']);
@@ -120,7 +122,7 @@ test('the unit and the adjustment redraw the report at once and are kept for the
       await page.close();
 
       const {page: again} = await openPage(shared.browser, shared.address);
-      assert.equal(await again.$eval('#unit', (unit) => unit.value), '1');
+      assert.equal(await again.$eval('#unit', (unit) => unit.value), metre);
       assert.equal(await again.$eval('#adjust', (adjust) => adjust.checked), true);
       await fileRun(again, 'plot.da', traverse);
       assert.deepEqual(await report(again), adjusted);
@@ -133,20 +135,21 @@ describe('the saved report is the Linux program\'s --report for the same file', 
   before(() => { folder = mkdtempSync(join(tmpdir(), 'tegrix-report-')); });
   after(() => rmSync(folder, {recursive: true, force: true}));
 
-  // [file, its bytes, layout value and name, unit value and name, adjust, saved file's name]
+  // [file, its bytes, layout, unit as the program's constants and the command line name it,
+  // adjust, saved file's name]
   const cases = [
-    ['bowtie.xy', bowtie, ['0', 'text'], ['0', 'none'], false, 'bowtie.txt'],
-    ['bowtie.xy', bowtie, ['1', 'csv'], ['1', 'm'], false, 'bowtie.csv'],
-    ['bowtie.xy', bowtie, ['2', 'json'], ['3', 'usft'], false, 'bowtie.json'],
-    ['plot.da', traverse, ['0', 'text'], ['2', 'ft'], true, 'plot.txt'],
-    ['plot.da', traverse, ['2', 'json'], ['1', 'm'], true, 'plot.json'],
+    ['bowtie.xy', bowtie, 'text', ['none', 'none'], false, 'bowtie.txt'],
+    ['bowtie.xy', bowtie, 'csv', ['metre', 'm'], false, 'bowtie.csv'],
+    ['bowtie.xy', bowtie, 'json', ['surveyFoot', 'usft'], false, 'bowtie.json'],
+    ['plot.da', traverse, 'text', ['foot', 'ft'], true, 'plot.txt'],
+    ['plot.da', traverse, 'json', ['metre', 'm'], true, 'plot.json'],
   ];
-  for (const [name, bytes, [layout, format], [unit, unitName], adjust, saved] of cases) {
+  for (const [name, bytes, format, [unit, unitName], adjust, saved] of cases) {
     test(`${name} as ${format}, unit ${unitName}${adjust ? ', adjusted' : ''}`, async () => {
       const {page} = await openPage(shared.browser, shared.address);
       const file = await fileRun(page, name, bytes);
-      await page.select('#report-format', layout);
-      await page.select('#unit', unit);
+      await page.select('#report-format', String(constants.reportFormats[format]));
+      await page.select('#unit', String(constants.units[unit]));
       if (adjust !== await page.$eval('#adjust', (a) => a.checked)) await page.click('#adjust');
       const got = await saveDownload(page, '#save-report', folder, saved);
       const linux = spawnSync(linuxProgram, ['--report', '--format', format,

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {
-  chooseFile, dataFile, dropFiles, focused, linuxScreen, openPage, play, prompt, question,
-  screenText, sharedBrowser, typeLine, vertices, waitForScreenEnd, waitForStatus,
+  chooseFile, constants, dataFile, dropFiles, focused, linuxScreen, openPage, play, prompt,
+  question, screenText, sharedBrowser, typeLine, vertices, waitForScreenEnd, waitForStatus,
   withoutExitPrompt,
 } from './harness.mjs';
 
@@ -77,9 +77,10 @@ describe('lines reach the run they were typed for', () => {
     const {page} = await openPage(shared.browser, shared.address);
     // The area of these is too wide for a double: a stop, where a typo would only be refused.
     await paste(page, 'V -1e308 0\nV 1e308 0\nV 0 1e308\nC\nV 2 2\n');
-    assert.equal((await waitForStatus(page)).number, 205);
+    const overflow = constants.exitStatuses.overflow;
+    assert.equal((await waitForStatus(page)).number, overflow);
     await new Promise((done) => setTimeout(done, 300));
-    assert.match(await screenText(page), /Runtime error 205 at [0-9A-F]{8}\n$/);
+    assert.match(await screenText(page), new RegExp(`Runtime error ${overflow} at [0-9A-F]{8}\n$`));
     assert.equal(await recall(page, 1), 'V 2 2');
     await page.close();
   });

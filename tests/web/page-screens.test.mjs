@@ -9,7 +9,7 @@ import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
 import {
-  artefacts, chooseFile, dataFile, openPage, play, prompt, root, sharedBrowser,
+  artefacts, chooseFile, constants, dataFile, openPage, play, prompt, root, sharedBrowser,
   waitForScreenEnd, waitForStatus,
 } from './harness.mjs';
 
@@ -79,7 +79,7 @@ describe('axe-core finds no WCAG 2.1 A or AA violation', () => {
     ['after a file run', (page) => fileRun(page)],
     ['with a crossing warning and an adjusted report in metres', async (page) => {
       await fileRun(page, 'bowtie.xy', '0 0\r\n100 0\r\n100 50\r\n0 60\r\n50 -10\r\n');
-      await page.select('#unit', '1');
+      await page.select('#unit', String(constants.units.metre));
       await page.click('#adjust');
       await page.waitForSelector('#crossing-warning:not([hidden])');
       await page.evaluate(() => window.localStorage.clear());

@@ -9,14 +9,12 @@ import {basename, join} from 'node:path';
 import {describe, test} from 'node:test';
 
 import {
-  artefacts, chooseFile, dataFile, dropFiles, fileAddress, focused, linuxScreen,
-  openPage as open, play, prompt, question, root, screenText, sharedBrowser, typeLine,
+  artefacts, chooseFile, constants, dataFile, dropFiles, fileAddress, focused, linuxScreen,
+  openPage as open, play, prompt, question, root, screenText, sharedBrowser, texts, typeLine,
   vertices, waitForScreenEnd, waitForStatus, withoutExitPrompt,
 } from './harness.mjs';
 
 const openPage = (address, viewport) => open(shared.browser, address, {viewport});
-
-const pageNotice = 13;  // lines of the page's closing notice
 
 const shared = sharedBrowser();
 
@@ -56,11 +54,13 @@ for (const [where, address] of origins) {
       const beforeNotice = expected.text.slice(0, expected.text.indexOf(question) + question.length);
       assert.ok(shown.startsWith(beforeNotice), shown);
       const notice = shown.slice(beforeNotice.length).split('\n').slice(0, -1);
-      assert.equal(notice.length, pageNotice);
+      // The page's own closing notice, shaped as the command line's: blank first and last.
+      assert.deepEqual(notice, texts.pageClosingNotice);
       assert.equal(notice[0], '');
       assert.match(notice[1], /^\*\*\* /);
-      assert.equal(notice[12], '');
-      assert.doesNotMatch(shown.slice(beforeNotice.length), /readme\.1st|tegrix\.exe|Press ENTER/);
+      assert.equal(notice.at(-1), '');
+      assert.doesNotMatch(shown.slice(beforeNotice.length), /readme\.1st|tegrix\.exe/);
+      assert.ok(!shown.includes(texts.exitPrompt.trim()), shown);
       assert.match(notice.join('\n'), /page/);
       assert.deepEqual(
           await page.$$eval('#screen span.typed', (spans) => spans.map((s) => s.textContent)),
@@ -73,7 +73,8 @@ for (const [where, address] of origins) {
       const fetched = requests.filter((url) => !url.startsWith('data:'));
       assert.deepEqual(fetched.filter((url) => !url.startsWith(base)), []);
       assert.deepEqual(fetched.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
-          ['drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js', 'report.js', 'tegrix.js']);
+          ['constants.js', 'drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js',
+            'report.js', 'tegrix.js']);
       await page.close();
     });
 
@@ -82,7 +83,7 @@ for (const [where, address] of origins) {
           const {page} = await openPage(address());
           await play(page, [[prompt(1), 'V 0 0'], [prompt(2), 'V 1,5 2']]);
           await waitForScreenEnd(
-              page, prompt(2) + '    That is not a valid number. Please re-enter!\n' + prompt(2));
+              page, prompt(2) + texts.notANumber + '\n' + prompt(2));
           await play(page, [
             [prompt(2), 'V 4 0'], [prompt(3), 'V 4 3'], [prompt(4), 'C'], [question, 'n'],
           ]);
@@ -167,12 +168,13 @@ for (const [where, address] of origins) {
       await play(page, typed.map((line, i) => [prompt(i + 1), line]));
       const status = await waitForStatus(page);
       const expected = linuxScreen({input: typed.map((t) => t + '\r\n').join('')});
-      assert.equal(expected.status, 205);
+      const overflow = constants.exitStatuses.overflow;
+      assert.equal(expected.status, overflow);
       assert.equal(status.number, expected.status);
-      assert.equal(status.text,
-          'Exit status 205: a number grew too large for the calculation; the run stopped there.');
+      assert.equal(status.text, `Exit status ${overflow}: a number grew too large for the ` +
+          'calculation; the run stopped there.');
       assert.equal(await screenText(page), expected.text);
-      assert.match(expected.text, /Runtime error 205 at [0-9A-F]{8}\n$/);
+      assert.match(expected.text, new RegExp(`Runtime error ${overflow} at [0-9A-F]{8}\n$`));
       // The end gives Restart the focus; from the input line, Tab reaches the file input and
       // then Restart.
       assert.equal(await focused(page), 'restart');

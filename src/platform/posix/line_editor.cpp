@@ -19,6 +19,7 @@
 #include "platform/posix/descriptor_io.h"
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/terminal_guard.h"
+#include "platform/posix/write_stream.h"
 
 namespace platform {
 namespace {
@@ -277,9 +278,9 @@ bool Start(int input_fd) {
     return false;
   }
   std::setlocale(LC_CTYPE, "");
-  FILE* output = fopencookie(nullptr, "w", {nullptr, WriteEditorOutput, nullptr, nullptr});
+  FILE* output = OpenWriteStream(WriteEditorOutput);
   e.output = output;
-  FILE* errors = fopencookie(nullptr, "w", {nullptr, DiscardEditorOutput, nullptr, nullptr});
+  FILE* errors = OpenWriteStream(DiscardEditorOutput);
   if (output == nullptr || errors == nullptr) return false;
   if (!GuardTerminal(input_fd)) return false;
   e.editor = el_init_fd("tegrix", stdin, output, errors, input_fd, e.output_fd, e.output_fd);

@@ -15,18 +15,18 @@ Module.tegrixHost = (function () {
     return closedStreams.indexOf(String(which)) >= 0;
   }
 
-  // The numbers the program reports for what the system says went wrong (as on Win32).
-  var errorNumbers = {
-    ENOENT: 2, ENOTDIR: 3, EMFILE: 4, ENFILE: 4, EACCES: 5, EPERM: 5, EISDIR: 5, EBADF: 6,
-    ENOMEM: 8, EROFS: 19, EBUSY: 32, ETXTBSY: 32, EINVAL: 87, ENOSPC: 112, EDQUOT: 112,
-    EFBIG: 112, EILSEQ: 123, ELOOP: 123, ENAMETOOLONG: 206, EPIPE: 232, EIO: 1117,
-  };
-  var kGeneralFailure = 31;
-  var kMustWait = -0x10000;
+  // The numbers the program reports for what the system says went wrong (as on Win32), by
+  // the errno names Node gives as its errors' codes: the program's own table, which the build
+  // wrote into constants.js (TegrixConstants) ahead of this file.
+  var errnoNumbers = TegrixConstants.errnoNumbers;
+  var errors = TegrixConstants.errors;
+  var kinds = TegrixConstants.handleKinds;
+  var kMustWait = TegrixConstants.mustWait;
   var kRetryMilliseconds = 5;
 
   function failure(error) {
-    return -(errorNumbers[error.code] || kGeneralFailure);
+    var known = Object.prototype.hasOwnProperty.call(errnoNumbers, error.code);
+    return -(known ? errnoNumbers[error.code] : errors.generalFailure);
   }
 
   function waitsForData(fd) {
@@ -206,12 +206,12 @@ Module.tegrixHost = (function () {
     kind: function (fd) {
       try {
         var stat = fs.fstatSync(fd);
-        if (stat.isCharacterDevice()) return 1;
-        if (stat.isFile() || stat.isBlockDevice()) return 2;
-        if (stat.isFIFO() || stat.isSocket()) return 3;
-        return 4;
+        if (stat.isCharacterDevice()) return kinds.character;
+        if (stat.isFile() || stat.isBlockDevice()) return kinds.disk;
+        if (stat.isFIFO() || stat.isSocket()) return kinds.pipe;
+        return kinds.other;
       } catch (error) {
-        return 0;
+        return kinds.unknown;
       }
     },
     readNow: function (fd, buffer) {
@@ -266,7 +266,7 @@ Module.tegrixHost = (function () {
         var stat = fs.fstatSync(fd);
         if (stat.isDirectory()) {
           fs.closeSync(fd);
-          return -errorNumbers.EACCES;
+          return -errors.accessDenied;
         }
         mayWait[fd] = stat.isFIFO() || stat.isSocket() || tty.isatty(fd);
       } catch (error) {
