@@ -22,7 +22,7 @@ struct UnstoredPoint {
 
 UnstoredPoint StepBeforeStore(double distance, double azimuth, Point previous) {
   console::SetArithmeticSite(sites::kTraverseStep);
-  extended::Extended radians = extended::StoreDouble(azimuth * kRadiansPerDegree);
+  double radians = extended::StoreDouble(azimuth * kRadiansPerDegree);
   extended::SineCosine turn = extended::SineAndCosine(radians);
   return {previous.x + distance * turn.sine, previous.y + distance * turn.cosine};
 }
