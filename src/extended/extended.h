@@ -14,7 +14,8 @@
 // RoundToInteger: the integer store, ties to even; the value must lie in the signed 64-bit
 //   range.
 // SineAndCosine: both of a radian value, correctly rounded, the same bits on every processor;
-//   an argument of magnitude 2^63 or more gives 0 for both, an infinite or NaN one faults.
+//   an argument of magnitude 2^63 or more gives 0 for both, an infinite or NaN one faults. Of
+//   a double it is the same as of the double widened, without the trip through the x87 unit.
 //
 // On x86-64 the type is the hardware's long double and faults are the unit's own traps. With
 // TEGRIX_SOFT_EXTENDED (any other processor, or by choice) it is computed with integers, bit
@@ -25,6 +26,8 @@
 
 #include "extended/fault.h"
 #include "extended/format.h"
+#include "extended/soft_extended.h"
+#include "extended/soft_trig.h"
 
 #if TEGRIX_SOFT_EXTENDED
 #include "extended/software.h"
@@ -50,6 +53,25 @@ struct SineCosine {
   Extended sine;
   Extended cosine;
 };
-SineCosine SineAndCosine(Extended radians);
+
+// Inline, so that the results go from the integer bits straight into the caller's arithmetic.
+// An infinite or NaN argument faults here, at the caller's own statement, as the hardware's
+// sine instruction would.
+inline SineCosine SineAndCosineOfBits(SoftExtended radians) {
+  TrigPair pair = SoftSineAndCosine(radians);
+  if (pair.invalid) RaiseFault(Fault::kInvalidOperation);
+  return {FromBits(pair.sine), FromBits(pair.cosine)};
+}
+
+inline SineCosine SineAndCosine(Extended radians) {
+  return SineAndCosineOfBits(BitsOf(radians));
+}
+
+inline SineCosine SineAndCosine(double radians) {
+  SoftOutcome widened = SoftFromDouble(radians);
+  // A signalling NaN raises when it is widened: the type's own widening does that.
+  if (widened.exceptions != 0) return SineAndCosine(Extended(radians));
+  return SineAndCosineOfBits(widened.value);
+}
 
 }  // namespace extended

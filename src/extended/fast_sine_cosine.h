@@ -157,9 +157,12 @@ inline MaybeRounded Decide(Approximation a) {
   // Normalised, with an error below a quarter unit of the last place: every value within it
   // keeps the 64 top bits of y or lies next to them across a power of two, and is rounded by
   // where the 64 bits below lie against one half.
-  if (shift > 61 || a.error >> (61 - shift) != 0) return kOpen;
+  // Tested on 64 bits (a 128-bit shift by a variable count is several instructions): every
+  // error bound is below 2^64.
+  if (shift > 61 || a.error >> 64 != 0 || static_cast<std::uint64_t>(a.error) >> (61 - shift) != 0)
+    return kOpen;
   u128 n = a.y << shift;
-  std::uint64_t error = static_cast<std::uint64_t>(a.error << shift);
+  std::uint64_t error = static_cast<std::uint64_t>(a.error) << shift;
   std::uint64_t significand = static_cast<std::uint64_t>(n >> 64);
   std::uint64_t rest = static_cast<std::uint64_t>(n);
   int exponent = a.e - shift + 127;  // of the significand's integer bit

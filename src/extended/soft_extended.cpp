@@ -1,5 +1,6 @@
 #include "extended/soft_extended.h"
 
+#include <bit>
 #include <cstring>
 
 namespace extended {
@@ -163,14 +164,51 @@ SoftOutcome PackExtended(bool negative, const Rounded& rounded) {
   return {{rounded.significand, static_cast<std::uint16_t>(biased | (negative ? kSignBit : 0))}, 0};
 }
 
-SoftOutcome RoundExtended(bool negative, Wide m, int scale) {
+// Out of line, so that the common case below needs no stack frame of its own.
+[[gnu::noinline]] SoftOutcome RoundExtendedThroughFormat(bool negative, Wide m, int scale) {
   return PackExtended(negative, RoundToFormat(m, scale, kExtendedFormat));
+}
+
+// The common case first: a result that lands in the normal range, below the largest binade,
+// keeps its 64 top bits and rounds on the 64 below them, and rounding up cannot overflow.
+// Everything else goes through RoundToFormat.
+inline SoftOutcome RoundExtended(bool negative, Wide m, int scale) {
+  int shift = LeadingZeros(m);
+  int exponent = scale + 127 - shift;  // of the leading bit
+  if (exponent >= kExtendedFormat.min_exponent && exponent < kExtendedFormat.max_exponent) {
+    Wide normalized = m << shift;
+    std::uint64_t kept = static_cast<std::uint64_t>(normalized >> 64);
+    std::uint64_t rest = static_cast<std::uint64_t>(normalized);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) {
+      if (++kept == 0) {
+        kept = kIntegerBit;
+        ++exponent;
+      }
+    }
+    return {{kept, static_cast<std::uint16_t>((exponent + kBias) | (negative ? kSignBit : 0))}, 0};
+  }
+  return RoundExtendedThroughFormat(negative, m, scale);
+}
+
+// A normal value: integer bit set, exponent field neither 0 nor the largest. Operations on two
+// of them need none of Unpack's cases.
+bool IsNormal(SoftExtended value) {
+  int biased = value.sign_exponent & kLargestBiased;
+  return biased != 0 && biased != kLargestBiased && (value.significand & kIntegerBit) != 0;
+}
+
+// What Unpack gives for a normal value.
+Unpacked UnpackNormal(SoftExtended value) {
+  return {Kind::kFinite, (value.sign_exponent & kSignBit) != 0,
+          (value.sign_exponent & kLargestBiased) - kBias, value.significand};
 }
 
 // Aligns the smaller operand under the larger one: the larger's significand goes to bits
 // 126..63, leaving one bit of headroom for a carry and 63 below it; what falls off the smaller
 // one is kept as a sticky bit.
-SoftOutcome AddMagnitudes(bool negative_a, const Unpacked& a, bool negative_b, const Unpacked& b) {
+inline SoftOutcome AddMagnitudes(bool negative_a, const Unpacked& a, bool negative_b,
+                                 const Unpacked& b) {
   const Unpacked* large = &a;
   const Unpacked* small = &b;
   bool negative_large = negative_a;
@@ -183,13 +221,19 @@ SoftOutcome AddMagnitudes(bool negative_a, const Unpacked& a, bool negative_b, c
   }
   Wide m_large = Wide{large->significand} << 63;
   int distance = large->exponent - small->exponent;
+  // Up to 63 places the smaller significand fits whole into the 63 bits below; further on, the
+  // bits shifted off its bottom make the sticky bit. Done on 64 bits: a 128-bit shift by a
+  // variable count is several instructions.
   Wide m_small;
-  if (distance >= 127) {
-    m_small = 1;
+  if (distance <= 63) {
+    m_small = Wide{small->significand} << (63 - distance);
+  } else if (distance < 127) {
+    int lost = distance - 63;
+    std::uint64_t shifted = small->significand >> lost;
+    if ((small->significand << (64 - lost)) != 0) shifted |= 1;
+    m_small = shifted;
   } else {
-    Wide placed = Wide{small->significand} << 63;
-    m_small = placed >> distance;
-    if (distance > 0 && (placed & ((Wide{1} << distance) - 1)) != 0) m_small |= 1;
+    m_small = 1;
   }
   int scale = large->exponent - 126;
   if (negative_large == negative_small)
@@ -199,7 +243,8 @@ SoftOutcome AddMagnitudes(bool negative_a, const Unpacked& a, bool negative_b, c
   return RoundExtended(negative_large, difference, scale);
 }
 
-SoftOutcome Add(SoftExtended a, SoftExtended b, bool subtract) {
+// Any operands; Add below takes two normal ones itself.
+[[gnu::noinline]] SoftOutcome AddAnyOperands(SoftExtended a, SoftExtended b, bool subtract) {
   Unpacked ua = Unpack(a);
   Unpacked ub = Unpack(b);
   SoftOutcome outcome;
@@ -219,6 +264,13 @@ SoftOutcome Add(SoftExtended a, SoftExtended b, bool subtract) {
   return AddMagnitudes(ua.negative, ua, ub.negative, ub);
 }
 
+inline SoftOutcome Add(SoftExtended a, SoftExtended b, bool subtract) {
+  if (!IsNormal(a) || !IsNormal(b)) return AddAnyOperands(a, b, subtract);
+  Unpacked ua = UnpackNormal(a);
+  Unpacked ub = UnpackNormal(b);
+  return AddMagnitudes(ua.negative, ua, ub.negative != subtract, ub);
+}
+
 // A number that orders magnitudes: zero lowest, then the finite values by exponent and
 // significand (denormals are normalised by Unpack), then infinity.
 Wide MagnitudeKey(const Unpacked& u) {
@@ -226,6 +278,22 @@ Wide MagnitudeKey(const Unpacked& u) {
   if (u.kind == Kind::kZero) return 0;
   if (u.kind == Kind::kInfinity) return Wide{1} << 100;
   return (Wide(u.exponent + kBelowEveryExponent) << 64) | u.significand;
+}
+
+// Any operands; SoftMultiply below takes two normal ones itself.
+[[gnu::noinline]] SoftOutcome MultiplyAnyOperands(SoftExtended a, SoftExtended b) {
+  Unpacked ua = Unpack(a);
+  Unpacked ub = Unpack(b);
+  SoftOutcome outcome;
+  if (SpecialOperands(a, ua, b, ub, outcome)) return outcome;
+  bool negative = ua.negative != ub.negative;
+  if (ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity) {
+    if (ua.kind == Kind::kZero || ub.kind == Kind::kZero) return {kIndefinite, kInvalidOperation};
+    return {Infinity(negative), 0};
+  }
+  if (ua.kind == Kind::kZero || ub.kind == Kind::kZero) return {Zero(negative), 0};
+  Wide product = Wide{ua.significand} * ub.significand;
+  return RoundExtended(negative, product, ua.exponent + ub.exponent - 126);
 }
 
 }  // namespace
@@ -239,18 +307,11 @@ SoftOutcome SoftSubtract(SoftExtended a, SoftExtended b) {
 }
 
 SoftOutcome SoftMultiply(SoftExtended a, SoftExtended b) {
-  Unpacked ua = Unpack(a);
-  Unpacked ub = Unpack(b);
-  SoftOutcome outcome;
-  if (SpecialOperands(a, ua, b, ub, outcome)) return outcome;
-  bool negative = ua.negative != ub.negative;
-  if (ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity) {
-    if (ua.kind == Kind::kZero || ub.kind == Kind::kZero) return {kIndefinite, kInvalidOperation};
-    return {Infinity(negative), 0};
-  }
-  if (ua.kind == Kind::kZero || ub.kind == Kind::kZero) return {Zero(negative), 0};
-  Wide product = Wide{ua.significand} * ub.significand;
-  return RoundExtended(negative, product, ua.exponent + ub.exponent - 126);
+  if (!IsNormal(a) || !IsNormal(b)) return MultiplyAnyOperands(a, b);
+  Unpacked ua = UnpackNormal(a);
+  Unpacked ub = UnpackNormal(b);
+  return RoundExtended(ua.negative != ub.negative, Wide{ua.significand} * ub.significand,
+                       ua.exponent + ub.exponent - 126);
 }
 
 SoftOutcome SoftDivide(SoftExtended a, SoftExtended b) {
@@ -372,8 +433,22 @@ SoftExtended SoftFromInteger(std::int64_t value) {
 }
 
 DoubleOutcome SoftToDouble(SoftExtended value) {
+  std::uint64_t sign = (value.sign_exponent & kSignBit) != 0 ? 1ull << 63 : 0;
+  // The common case first: a normal value within the double's normal range, below its largest
+  // binade, rounds on its 11 low bits, and rounding up cannot overflow.
+  int exponent = (value.sign_exponent & kLargestBiased) - kBias;
+  if ((value.significand & kIntegerBit) != 0 && exponent >= kDoubleFormat.min_exponent &&
+      exponent < kDoubleFormat.max_exponent) {
+    constexpr int kDropped = 64 - kDoubleFormat.precision;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDropped - 1);
+    std::uint64_t kept = value.significand >> kDropped;
+    std::uint64_t rest = value.significand & ((std::uint64_t{1} << kDropped) - 1);
+    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
+    // kept holds the hidden bit, so a carry out of the significand raises the exponent by one.
+    std::uint64_t bits = sign + (static_cast<std::uint64_t>(exponent + 1022) << 52) + kept;
+    return {std::bit_cast<double>(bits), 0};
+  }
   Unpacked u = Unpack(value);
-  std::uint64_t sign = u.negative ? 1ull << 63 : 0;
   std::uint64_t bits = sign;
   unsigned exceptions = 0;
   switch (u.kind) {

@@ -198,7 +198,7 @@ constexpr std::uint64_t kPi66Reciprocal = [] {
 }();
 
 // |x| = m × 2^(exponent - 63), with 2^-32 <= |x| < 2^63.
-Reduced Reduce(std::uint64_t m, int exponent) {
+inline Reduced Reduce(std::uint64_t m, int exponent) {
   if (exponent < -2) return {u128{m} << (exponent + 64), false, 0};
   // |x| × 2^65 is an integer of at most 128 bits, and p/2 × 2^65 is kPi66. kPi66 is odd, so
   // |x| never lies halfway between two multiples of p/2.
@@ -237,15 +237,22 @@ struct Magnitudes {
   bool cosine_fell_back;
 };
 
-Magnitudes OfReduced(u128 r, TrigPath path) {
-  Wide exact = Normalized(r, -127);
+// Out of line: the quick path below settles all but about one result in 10,000.
+[[gnu::noinline]] SoftExtended ExactSineOfReduced(u128 r) {
+  return SineOfReduced(Normalized(r, -127), false);
+}
+[[gnu::noinline]] SoftExtended ExactCosineOfReduced(u128 r) {
+  return CosineOfReduced(Normalized(r, -127), false);
+}
+
+inline Magnitudes OfReduced(u128 r, TrigPath path) {
   if (path == TrigPath::kExactOnly) {
-    return {SineOfReduced(exact, false), CosineOfReduced(exact, false), false, false};
+    return {ExactSineOfReduced(r), ExactCosineOfReduced(r), false, false};
   }
   MaybeRoundedPair quick = FastSineAndCosineOfReduced(r);
-  return {quick.sine.settled ? quick.sine.value : SineOfReduced(exact, false),
-          quick.cosine.settled ? quick.cosine.value : CosineOfReduced(exact, false),
-          !quick.sine.settled, !quick.cosine.settled};
+  return {quick.sine.settled ? quick.sine.value : ExactSineOfReduced(r),
+          quick.cosine.settled ? quick.cosine.value : ExactCosineOfReduced(r), !quick.sine.settled,
+          !quick.cosine.settled};
 }
 
 SoftExtended WithSign(SoftExtended magnitude, bool negative) {
@@ -255,7 +262,7 @@ SoftExtended WithSign(SoftExtended magnitude, bool negative) {
 
 // By quadrant, sin(x) is sin r, cos r, -sin r, -cos r, and sin(-x) = -sin(x); cos(x) is
 // cos r, -sin r, -cos r, sin r, and cos(-x) = cos(x).
-TrigOutcome OfArgument(const Reduced& r, bool x_negative, TrigPath path) {
+inline TrigOutcome OfArgument(const Reduced& r, bool x_negative, TrigPath path) {
   Magnitudes of_r = OfReduced(r.magnitude, path);
   bool odd = r.quadrant & 1;
   bool sine_negative = ((r.quadrant >= 2) != (!odd && r.r_negative)) != x_negative;
@@ -267,13 +274,13 @@ TrigOutcome OfArgument(const Reduced& r, bool x_negative, TrigPath path) {
   return {{sine, cosine, false}, sine_fell_back, cosine_fell_back};
 }
 
-}  // namespace
-
 // Infinities, NaNs and unnormals (a nonzero exponent without the integer bit) are invalid
 // operands to the hardware. Below 2^-32 in magnitude, x³/6 is less than half a unit in the
 // last place of x, and x²/2 less than half a unit below 1: the sine rounds to x itself and the
 // cosine to 1. An argument of magnitude 2^63 or more gives +0 for both.
-TrigOutcome SoftSineAndCosineBy(SoftExtended x, TrigPath path) {
+// Inline in both entry points below, so that the program's own, SoftSineAndCosine, is one call
+// with its path fixed.
+inline TrigOutcome SineAndCosineBy(SoftExtended x, TrigPath path) {
   int field = format::ExponentField(x);
   if (field == format::kExponentMask || (field != 0 && !(x.significand & kIntegerBit))) {
     return {{format::kIndefinite, format::kIndefinite, true}, false, false};
@@ -285,8 +292,14 @@ TrigOutcome SoftSineAndCosineBy(SoftExtended x, TrigPath path) {
   return OfArgument(Reduce(x.significand, exponent), x.sign_exponent & kSignBit, path);
 }
 
+}  // namespace
+
+TrigOutcome SoftSineAndCosineBy(SoftExtended x, TrigPath path) {
+  return SineAndCosineBy(x, path);
+}
+
 TrigPair SoftSineAndCosine(SoftExtended x) {
-  return SoftSineAndCosineBy(x, TrigPath::kQuickFirst).pair;
+  return SineAndCosineBy(x, TrigPath::kQuickFirst).pair;
 }
 
 }  // namespace extended

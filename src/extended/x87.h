@@ -38,21 +38,15 @@ constexpr Extended Infinity() {
 }
 
 // The bits of a value in the format's layout, and back: the significand in the first eight
-// bytes, sign and exponent in the next two. Where the type takes 16 bytes the value moves as
-// one 16-byte integer: the processor then hands a store on to the load that follows it,
-// where two stores of 8 and 2 bytes make the load wait for memory.
+// bytes, sign and exponent in the next two. A value comes out of the unit as one 10-byte
+// store, which the processor hands on to loads of 8 and 2 bytes within it; a 16-byte load
+// reaching past it waits for memory (about 5 ns more a round trip, measured on x86-64). Into
+// the unit a 16-byte value moves as one integer, as fast as in pieces.
 inline SoftExtended BitsOf(Extended value) {
   SoftExtended bits;
-  if constexpr (sizeof value == 16) {
-    unsigned __int128 whole;
-    std::memcpy(&whole, &value, sizeof whole);
-    bits.significand = static_cast<std::uint64_t>(whole);
-    bits.sign_exponent = static_cast<std::uint16_t>(whole >> 64);
-  } else {
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-                sizeof bits.sign_exponent);
-  }
+  std::memcpy(&bits.significand, &value, sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof bits.sign_exponent);
   return bits;
 }
 

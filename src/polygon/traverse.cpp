@@ -22,9 +22,10 @@ struct UnstoredPoint {
 
 UnstoredPoint StepBeforeStore(double distance, double azimuth, Point previous) {
   console::SetArithmeticSite(sites::kTraverseStep);
-  extended::Extended radians = extended::StoreDouble(azimuth * kRadiansPerDegree);
+  double radians = extended::StoreDouble(azimuth * kRadiansPerDegree);
   extended::SineCosine turn = extended::SineAndCosine(radians);
-  return {previous.x + distance * turn.sine, previous.y + distance * turn.cosine};
+  extended::Extended length = distance;  // widened once (exactly) for both products
+  return {previous.x + length * turn.sine, previous.y + length * turn.cosine};
 }
 
 }  // namespace
