@@ -2,9 +2,11 @@
 # (src/platform/web/), whose calls reach a JavaScript host:
 #   node/tegrix.js  the command-line program for Node, on the real file system;
 #   page/tegrix.js  the page's module: a factory, createTegrix, that starts one run;
-#   page/constants.js  what the page's scripts share with the program (written below).
-# Both carry their wasm inside, so that nothing is fetched beside the script. A read that has
-# to wait suspends the program with Asyncify; the host calls that may do so are listed.
+#   page/constants.js  what the page's scripts share with the program (written below);
+#   page/tegrix-code.js  the page module's wasm as a script (TegrixCode, base64), which the
+#                  page compiles once and instantiates for each run.
+# Nothing is fetched beside the scripts, so that the page also works opened from a folder. A
+# read that has to wait suspends the program with Asyncify; the host calls that may do so are listed.
 if(NOT TEGRIX_SOFT_EXTENDED)
   message(FATAL_ERROR "WebAssembly has no 80-bit format: configure with "
     "-DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake so that the software one is used")
@@ -40,7 +42,6 @@ target_link_options(tegrix_platform_web INTERFACE
   "SHELL:--js-library ${tegrix_web_dir}/host_library.js"
   -sASYNCIFY=1
   "-sASYNCIFY_IMPORTS=['tegrix_host_read_later','tegrix_host_end']"
-  -sSINGLE_FILE=1
   -sFILESYSTEM=0
   -sEXIT_RUNTIME=0
   -sINITIAL_MEMORY=4MB
@@ -56,6 +57,7 @@ target_link_libraries(tegrix_platform_node INTERFACE tegrix_platform_web)
 target_link_options(tegrix_platform_node INTERFACE
   "SHELL:--pre-js ${tegrix_web_constants}"
   "SHELL:--pre-js ${tegrix_web_dir}/node_host.js"
+  -sSINGLE_FILE=1
   -sENVIRONMENT=node
   -sNODEJS_CATCH_EXIT=0
   -sNODEJS_CATCH_REJECTION=0
@@ -82,5 +84,10 @@ target_link_options(tegrix_page PRIVATE
 )
 set_target_properties(tegrix_page PROPERTIES
   OUTPUT_NAME tegrix RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+add_custom_command(TARGET tegrix_page POST_BUILD
+  COMMAND sh -c "{ printf 'var TegrixCode = \\042'; base64 -w0 tegrix.wasm; printf '\\042;\\n'; } >tegrix-code.js"
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/page
+  COMMENT "Writing the page's wasm as a script"
+  VERBATIM)
 # The page's folder takes constants.js from beside its tegrix.js.
 add_dependencies(tegrix_page tegrix_web_constants)

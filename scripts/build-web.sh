@@ -3,9 +3,9 @@
 #   build/web/node/tegrix     the command-line program: build/web/node/tegrix [FILE], a shell
 #                             launcher and the program for Node (tegrix.js) in one file;
 #   dist/web/                 the page: index.html, page.css, its scripts, constants.js (what
-#                             they share with the program, written by the build) and tegrix.js
-#                             (the wasm inside), to open from a folder or serve from any static
-#                             server.
+#                             they share with the program, written by the build), tegrix.js
+#                             and tegrix-code.js (the program's wasm, compiled once by the
+#                             page), to open from a folder or serve from any static server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TEGRIX_WEB_BUILD:-$root/build/web}"
@@ -26,5 +26,5 @@ chmod 755 "$build/node/tegrix"
 rm -rf "$dist"
 mkdir -p "$dist"
 cp "$root"/web/index.html "$root"/web/*.js "$root"/web/page.css "$build/page/tegrix.js" \
-  "$build/page/constants.js" "$dist/"
+  "$build/page/constants.js" "$build/page/tegrix-code.js" "$dist/"
 echo "Built $build/node/tegrix and $dist/"

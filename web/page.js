@@ -1,6 +1,7 @@
 // The page around the program: its screen, the input line, data files, the exit status, the
 // drawing and the ways to keep a result. Each run is a fresh instance of the module
-// (tegrix.js), which calls the host below for its standard streams, its data file and its end.
+// (tegrix.js, its code compiled once by program.js), which calls the host below for its
+// standard streams, its data file and its end.
 // A run reads only the lines typed for it: a line typed after a run has ended starts the next.
 (function () {
   'use strict';
@@ -37,6 +38,7 @@
   var kinds = shared.handleKinds;
   var texts = shared.texts;
   var encoder = new TextEncoder();
+
 
   // A choice's value is the program's code for it, looked up by the name in its data-code.
   function giveCodes(chooser, codes) {
@@ -361,7 +363,12 @@
         return new Promise(function () {});  // the program is never resumed
       },
     };
-    var module = {tegrixHost: host, print: function () {}, printErr: function () {}};
+    var module = {
+      tegrixHost: host,
+      instantiateWasm: TegrixProgram.instantiate,
+      print: function () {},
+      printErr: function () {},
+    };
     state.module = module;
     createTegrix(module);
   }

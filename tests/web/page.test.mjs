@@ -68,13 +68,13 @@ for (const [where, address] of origins) {
       assert.equal(await page.$eval('#restart', (b) => b.disabled), false);
       assert.deepEqual(errors, []);
       assert.deepEqual(messages, []);
-      // Nothing but the page's own files (and the program's wasm from its own data: address).
+      // Nothing but the page's own files.
       const base = address().replace(/index\.html$/, '');
       const fetched = requests.filter((url) => !url.startsWith('data:'));
       assert.deepEqual(fetched.filter((url) => !url.startsWith(base)), []);
       assert.deepEqual(fetched.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
           ['constants.js', 'drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js',
-            'report.js', 'tegrix.js']);
+            'program.js', 'report.js', 'tegrix-code.js', 'tegrix.js']);
       await page.close();
     });
 
