@@ -19,3 +19,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   rm -f "$wine_boot_log"
   echo "Wine booted in $WINEPREFIX"
 fi
+# The first program started under a new wineserver also starts Wine's own services, which can
+# take longer than a test case allows on a busy machine: that start is made here.
+wine cmd /c exit >/dev/null 2>&1 || true
