@@ -109,9 +109,9 @@ for (const name of readdirSync(pageFolder).sort()) {
   console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(8)} bytes, gzip ${String(packed).padStart(7)}`);
 }
 console.log(`${'all'.padEnd(14)} ${String(total).padStart(8)} bytes, gzip ${String(totalGzip).padStart(7)}`);
-const code = readFileSync(join(pageFolder, 'tegrix-code.js'), 'latin1');
-const embedded = /"([A-Za-z0-9+/=]+)"/.exec(code);
+const code = readFileSync(join(pageFolder, 'tegrix-page.js'), 'latin1');
+const embedded = /var TegrixCode = "([A-Za-z0-9+/=]+)"/.exec(code);
 if (embedded) {
   const wasm = Buffer.from(embedded[1], 'base64');
-  console.log(`${'the wasm'.padEnd(14)} ${String(wasm.length).padStart(8)} bytes, gzip ${String(gzipSync(wasm, {level: 9}).length).padStart(7)} (inside tegrix-code.js, base64)`);
+  console.log(`${'the wasm'.padEnd(14)} ${String(wasm.length).padStart(8)} bytes, gzip ${String(gzipSync(wasm, {level: 9}).length).padStart(7)} (inside tegrix-page.js, base64)`);
 }

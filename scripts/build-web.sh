@@ -2,10 +2,11 @@
 # Builds TEGRIX for Node and for a web browser from the same sources, with Debian's Emscripten:
 #   build/web/node/tegrix     the command-line program: build/web/node/tegrix [FILE], a shell
 #                             launcher and the program for Node (tegrix.js) in one file;
-#   dist/web/                 the page: index.html, page.css, its scripts, constants.js (what
-#                             they share with the program, written by the build), tegrix.js
-#                             and tegrix-code.js (the program's wasm, compiled once by the
-#                             page), to open from a folder or serve from any static server.
+#   dist/web/                 the page: index.html, page.css and tegrix-page.js, which holds
+#                             the page's scripts (web/*.js), the program's module, its wasm
+#                             (tegrix-code.js, compiled once by the page) and constants.js
+#                             (what they share with the program, written by the build); to
+#                             open from a folder or serve from any static server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TEGRIX_WEB_BUILD:-$root/build/web}"
@@ -25,6 +26,13 @@ chmod 755 "$build/node/tegrix"
 
 rm -rf "$dist"
 mkdir -p "$dist"
-cp "$root"/web/index.html "$root"/web/*.js "$root"/web/page.css "$build/page/tegrix.js" \
-  "$build/page/constants.js" "$build/page/tegrix-code.js" "$dist/"
+cp "$root/web/index.html" "$root/web/page.css" "$dist/"
+# One script for the page, in the order its parts need each other: a page that loads one script
+# shows its first prompt sooner than one that loads eight.
+for part in "$build/page/tegrix-code.js" "$root/web/program.js" "$build/page/tegrix.js" \
+  "$build/page/constants.js" "$root/web/drawing.js" "$root/web/keeping.js" \
+  "$root/web/report.js" "$root/web/page.js"; do
+  cat "$part"
+  echo
+done >"$dist/tegrix-page.js"
 echo "Built $build/node/tegrix and $dist/"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the page into dist/tegrix-VERSION-web.zip: one folder holding index.html, page.css,
-# the page's scripts, tegrix.js and tegrix-code.js (the program and its wasm), with the
-# licence, a short guide and the example data files. Unpacked, index.html opens in a browser by itself or from any
+# tegrix-page.js (the page's scripts, the program and its wasm), with the licence, a short
+# guide and the example data files. Unpacked, index.html opens in a browser by itself or from any
 # static web server. VERSION is the project's (scripts/version.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

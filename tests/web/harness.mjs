@@ -19,11 +19,12 @@ export const linuxProgram =
     resolve(process.env.TEGRIX_LINUX_PROGRAM || join(root, 'build/test/tegrix'));
 export const artefacts = resolve(process.env.TEGRIX_WEB_ARTEFACTS || join(root, 'build/web/artefacts'));
 
-// The numbers and texts the page shares with the program (TegrixConstants), as the build wrote
-// them from the program's definitions into the page's folder.
+// The numbers and texts the page shares with the program (TegrixConstants), as the web build
+// wrote them from the program's definitions.
+const webBuild = resolve(process.env.TEGRIX_WEB_BUILD || join(root, 'build/web'));
 export const constants = (() => {
   const scope = {};
-  runInNewContext(readFileSync(join(pageFolder, 'constants.js'), 'utf8'), scope);
+  runInNewContext(readFileSync(join(webBuild, 'page/constants.js'), 'utf8'), scope);
   // Made again in this realm, so that strict comparisons with its arrays hold.
   return JSON.parse(JSON.stringify(scope.TegrixConstants));
 })();

@@ -73,8 +73,7 @@ for (const [where, address] of origins) {
       const fetched = requests.filter((url) => !url.startsWith('data:'));
       assert.deepEqual(fetched.filter((url) => !url.startsWith(base)), []);
       assert.deepEqual(fetched.map((url) => basename(new URL(url).pathname) || 'index.html').sort(),
-          ['constants.js', 'drawing.js', 'index.html', 'keeping.js', 'page.css', 'page.js',
-            'program.js', 'report.js', 'tegrix-code.js', 'tegrix.js']);
+          ['index.html', 'page.css', 'tegrix-page.js']);
       await page.close();
     });
 
