@@ -197,16 +197,21 @@ Extended ReadNumber(InputSource& source, Overflow overflow) {
       WalkNumber(start, start + std::min(waiting.size(), kLongestToken), parts, complete);
   std::size_t end = TokenEnd(waiting, static_cast<std::size_t>(stopped - start));
   bool may_go_on = end == waiting.size() && end < kLongestToken;
-  if (!may_go_on) {
+  char spill[kLongestToken];
+  if (!may_go_on && end < kLongestToken) {
     Consume(source, end);
-    if (end == kLongestToken && SwallowRestOfRun(source)) {
-      RecordIoError(kErrorBadNumber);
-      return 0.0;
-    }
     return ValueOrBadNumber(stopped, start + end, parts, complete, overflow);
   }
-  char spill[kLongestToken];
-  std::string_view token = GatherToken(source, spill);
+  std::string_view token;
+  if (!may_go_on) {
+    // Looking past a token of the longest length may read on into the buffer it lies in:
+    // it is kept first.
+    std::memcpy(spill, start, end);
+    Consume(source, end);
+    token = {spill, end};
+  } else {
+    token = GatherToken(source, spill);
+  }
   if (token.size() == kLongestToken && SwallowRestOfRun(source)) {
     RecordIoError(kErrorBadNumber);
     return 0.0;

@@ -218,6 +218,22 @@ TEST_F(NumberReaderTest, AFailedFetchGivesZeroAndItsCode) {
   EXPECT_EQ(console::TakeIoError(), kFetchError);
 }
 
+// A token of the longest length that ends where the input buffer ends, with more than
+// nineteen digits: looking for more of its run refills the buffer, and the token is still
+// read from its own bytes.
+TEST_F(NumberReaderTest, LongestTokenAtTheBufferEndKeepsItsDigits) {
+  const std::string token = "9030816744795756789018446744795700351616123456789012345601234527";
+  for (std::size_t lead : {0, 63, 64, 127, 128}) {
+    SCOPED_TRACE("lead " + std::to_string(lead));
+    ResetConsole();
+    platform::memory::SetStandardInput(std::string(lead, ' ') + token + " 7" +
+                                       std::string(200, ' ') + "\r\n");
+    EXPECT_EQ(Hex(ReadNumber()), Hex(console::ConvertToken(token).value));
+    EXPECT_EQ(console::TakeIoError(), 0);
+    EXPECT_EQ(ReadNumber(), 7.0L);
+  }
+}
+
 // Tokens split across fetched blocks, down to one byte a fetch, read exactly as when the
 // whole input arrives in one piece.
 TEST_F(NumberReaderTest, FetchSizesDoNotChangeWhatIsRead) {
