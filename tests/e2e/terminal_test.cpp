@@ -198,6 +198,25 @@ class Terminal {
            screen_.compare(screen_.size() - text.size(), text.size(), text) == 0;
   }
   const termios& modes_before() const { return before_; }
+  // For a failure: the terminal's line modes and the end of the screen, escaped on one line
+  // (what a waiting step missed is usually there), then the whole screen.
+  std::string Diagnosis() const {
+    tcflag_t local = modes().c_lflag;
+    std::string text = std::string("modes: ICANON ") + ((local & ICANON) ? "on" : "off") +
+                       ", ECHO " + ((local & ECHO) ? "on" : "off") + "; the screen ends: \"";
+    constexpr std::size_t kTail = 240;
+    std::size_t from = screen_.size() > kTail ? screen_.size() - kTail : 0;
+    for (std::size_t i = from; i < screen_.size(); ++i) {
+      auto byte = static_cast<unsigned char>(screen_[i]);
+      if (byte >= ' ' && byte < 127 && byte != '\\') {
+        text += static_cast<char>(byte);
+      } else {
+        static const char kHex[] = "0123456789abcdef";
+        text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+      }
+    }
+    return text + "\"\nthe whole screen:\n" + screen_;
+  }
   termios modes() const {
     termios now;
     tcgetattr(master_, &now);
@@ -347,8 +366,7 @@ struct Step {
 void Play(Terminal& terminal, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     ASSERT_TRUE(terminal.WaitFor(step.awaited))
-        << "not on screen: \"" << step.awaited << "\"; the screen so far:\n"
-        << terminal.screen();
+        << "not on screen: \"" << step.awaited << "\"; " << terminal.Diagnosis();
     terminal.Type(step.typed);
   }
 }
@@ -401,7 +419,7 @@ TEST_P(PlainTerminal, ArrowKeysAreTypedCharacters) {
   Terminal terminal({.term = GetParam(), .output_processing = false, .edited = false});
   ASSERT_TRUE(terminal.started());
   Play(terminal, {{Prompt(1), "V 4 0" + kLeft + kLeft + "0\n"}});
-  ASSERT_TRUE(terminal.WaitFor(Echo(1, "4.000", "0.000") + Prompt(2))) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(Echo(1, "4.000", "0.000") + Prompt(2))) << terminal.Diagnosis();
 }
 
 INSTANTIATE_TEST_SUITE_P(WithoutEditor, PlainTerminal,
@@ -465,7 +483,7 @@ TEST(EditedTerminal, TextTypedAheadShowsOnce) {
   ASSERT_TRUE(terminal.started());
   const std::vector<std::string> lines = {"V 0 0", "V 4 0", "V 4 3", "C", "n", ""};
   for (const std::string& line : lines) terminal.Type(line + kEnter);
-  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.Diagnosis();
   const std::string& screen = terminal.screen();
   for (const char* line : {"V 0 0", "V 4 0", "V 4 3"}) {
     std::size_t first = screen.find(line);
@@ -482,20 +500,22 @@ TEST(EditedTerminal, EditorStartsOnceTheEchoIsTurnedOn) {
   ASSERT_TRUE(terminal.started());
   ASSERT_TRUE(terminal.WaitFor(Prompt(1)));
   terminal.Type("V 1 1" + kEnter);
-  ASSERT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "1.000")) + Prompt(2))) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "1.000")) + Prompt(2)))
+      << terminal.Diagnosis();
   terminal.TurnEchoOn();
   terminal.Type("V 2 2" + kEnter);
   ASSERT_TRUE(terminal.WaitFor("V 2 2\r\n" + Shown(Echo(2, "2.000", "2.000")) + Prompt(3)))
-      << terminal.screen();
+      << terminal.Diagnosis();
   // Left then a blank: only an editor makes "V 40" into "V 4 0".
   terminal.Type("V 40" + kLeft + " " + kEnter);
-  ASSERT_TRUE(terminal.WaitFor(Shown(Echo(3, "4.000", "0.000")) + Prompt(4))) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(Shown(Echo(3, "4.000", "0.000")) + Prompt(4)))
+      << terminal.Diagnosis();
   terminal.Type("Q" + kEnter);
-  ASSERT_TRUE(terminal.WaitFor(kQuestion)) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(kQuestion)) << terminal.Diagnosis();
   terminal.Type("n" + kEnter);
-  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt))) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt))) << terminal.Diagnosis();
   terminal.Type(kEnter);
-  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.Diagnosis();
 }
 
 // Ctrl-Z where nothing can stop the program (it leads its own session, with no shell to
@@ -508,7 +528,7 @@ TEST(EditedTerminal, CtrlZWithoutJobControlLeavesTheLineAsItWas) {
   terminal.Press({kCtrlZ, " 2", kEnter});
   EXPECT_TRUE(
       terminal.WaitForShown({Prompt(1) + "V 1 2", Row(Echo(1, "1.000", "2.000")), Prompt(2)}))
-      << terminal.screen();
+      << terminal.Diagnosis();
 }
 
 // Standard input a terminal, standard output a file (tegrix > out.txt, tegrix | tee log): the
@@ -528,12 +548,12 @@ TEST_P(OutputToFile, GetsThePipedRunsBytesWhileTheScreenShowsTheTyping) {
     Terminal terminal({.term = GetParam(), .edited = edited, .output_file = path});
     ASSERT_TRUE(terminal.started());
     for (const std::string& line : lines) {
-      ASSERT_TRUE(terminal.WaitFor("")) << terminal.screen();
+      ASSERT_TRUE(terminal.WaitFor("")) << terminal.Diagnosis();
       terminal.Press({line + kEnter});
     }
-    EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+    EXPECT_EQ(terminal.Finish().status, 0) << terminal.Diagnosis();
     for (const char* line : {"V 0 0", "V 4 0", "V 4 3"}) {
-      EXPECT_NE(terminal.screen().find(line), std::string::npos) << terminal.screen();
+      EXPECT_NE(terminal.screen().find(line), std::string::npos) << terminal.Diagnosis();
     }
   }
   std::ifstream written(path, std::ios::binary);
@@ -558,9 +578,10 @@ TEST(EditedTerminal, ResizedWindowRedrawsTheLine) {
   ASSERT_TRUE(terminal.WaitFor("\b"));
   terminal.Resize(60);
   std::string redrawn = Prompt(1) + "V 3 4\b";
-  EXPECT_TRUE(terminal.WaitFor(redrawn.insert(0, 1, '\r'))) << terminal.screen();
+  EXPECT_TRUE(terminal.WaitFor(redrawn.insert(0, 1, '\r'))) << terminal.Diagnosis();
   terminal.Type("5" + kEnter);
-  EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "3.000", "54.000")) + Prompt(2))) << terminal.screen();
+  EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "3.000", "54.000")) + Prompt(2)))
+      << terminal.Diagnosis();
 }
 
 // Ctrl-Z stops the program with the terminal back in the shell's hands; fg brings the prompt
@@ -571,17 +592,18 @@ TEST(EditedTerminal, CtrlZAndFgContinueTheLine) {
   std::string command;
   for (const std::string& word : CommandLine({})) command += "'" + word + "' ";
   Play(terminal, {{"$ ", command + kEnter}, {Prompt(1), "V 1"}, {"V 1", "\x1a"}});
-  ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.Diagnosis();
   terminal.Type("fg" + kEnter);
-  ASSERT_TRUE(terminal.WaitFor(Prompt(1) + "V 1")) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(Prompt(1) + "V 1")) << terminal.Diagnosis();
   terminal.Type(" 2" + kEnter);
-  EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "2.000")) + Prompt(2))) << terminal.screen();
+  EXPECT_TRUE(terminal.WaitFor(Shown(Echo(1, "1.000", "2.000")) + Prompt(2)))
+      << terminal.Diagnosis();
   // At the final prompt, which ends its own line, fg shows the prompt again too.
   Play(terminal, {{Prompt(2), "Q" + kEnter}, {kQuestion, "n" + kEnter}});
   Play(terminal, {{Shown(kExitPrompt), kCtrlZ}, {"$ ", "fg" + kEnter}});
-  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt))) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(Shown(kExitPrompt))) << terminal.Diagnosis();
   terminal.Type(kEnter);
-  ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor("$ ")) << terminal.Diagnosis();
   terminal.Type("exit $?" + kEnter);
   EXPECT_EQ(terminal.Finish().status, 0);
 }
@@ -594,7 +616,7 @@ TEGRIX_CASES_NEED("EditedTerminal.SigfpeSentByAnotherProcessEndsTheWaitingProgra
 TEST(EditedTerminal, SigfpeSentByAnotherProcessEndsTheWaitingProgramByThatSignal) {
   Terminal terminal({.output_processing = false});
   ASSERT_TRUE(terminal.started());
-  ASSERT_TRUE(terminal.WaitFor(Prompt(1))) << terminal.screen();
+  ASSERT_TRUE(terminal.WaitFor(Prompt(1))) << terminal.Diagnosis();
   terminal.Send(SIGFPE);
   Ending ending = terminal.Finish();
   EXPECT_EQ(ending.status, -1);
@@ -621,7 +643,7 @@ TEST(EditedTerminal, SignalsTheProgramIgnoresLeaveTheLineBeingTyped) {
     EXPECT_TRUE(
         terminal.WaitForShown({Prompt(1) + "V 1 2", Row(Echo(1, "1.000", "2.000")), Prompt(2)}))
         << "signal " << signal_number << ", the screen:\n"
-        << terminal.screen();
+        << terminal.Diagnosis();
   }
 }
 
@@ -639,7 +661,7 @@ TEST_P(Keystrokes, EditedLineReachesTheDialogue) {
   Terminal terminal({.columns = row.columns});
   ASSERT_TRUE(terminal.started());
   Play(terminal, row.steps);
-  EXPECT_TRUE(terminal.WaitFor(row.echoed)) << "the screen:\n" << terminal.screen();
+  EXPECT_TRUE(terminal.WaitFor(row.echoed)) << "the screen:\n" << terminal.Diagnosis();
 }
 
 // The echo line of vertex n and the prompt for the next one.
@@ -733,10 +755,10 @@ TEST_P(TypedBytes, ReachTheDialogueAsTyped) {
   ASSERT_TRUE(terminal.started());
   Play(terminal, row.steps);
   if (!row.shown.empty()) {
-    EXPECT_TRUE(terminal.WaitFor(row.shown)) << terminal.screen();
+    EXPECT_TRUE(terminal.WaitFor(row.shown)) << terminal.Diagnosis();
   }
   if (row.status >= 0) {
-    EXPECT_EQ(terminal.Finish().status, row.status) << terminal.screen();
+    EXPECT_EQ(terminal.Finish().status, row.status) << terminal.Diagnosis();
   }
 }
 
@@ -798,7 +820,7 @@ TEST_P(TypedMistakes, CostOneLineAtATerminalAndKeepTheirStopsThroughAPipe) {
     Terminal terminal({.term = "dumb", .edited = false});
     ASSERT_TRUE(terminal.started());
     Play(terminal, row.steps);
-    EXPECT_TRUE(terminal.WaitFor(row.shown)) << terminal.screen();
+    EXPECT_TRUE(terminal.WaitFor(row.shown)) << terminal.Diagnosis();
   }
   std::string piped;
   for (const Step& step : row.steps) piped += step.typed + "\n";
@@ -880,7 +902,7 @@ TEST(PlainTerminalNames, ControlBytesOfAFileNameShowAsQuestionMarks) {
   ASSERT_TRUE(terminal.started());
   EXPECT_TRUE(terminal.WaitFor(Shown(kInputFromFile + "?]0;owned?p?.xy\r\n" + kCouldNotOpenFile +
                                      "?]0;owned?p?.xy\r\n" + kFixIt + kExitPrompt)))
-      << terminal.screen();
+      << terminal.Diagnosis();
 }
 
 // Ctrl-V puts the next key's byte into the line, as the terminal's own line discipline does,
@@ -892,10 +914,10 @@ TEST(EditedTerminal, CtrlVPutsTheNextKeysByteIntoTheLine) {
   Play(terminal, {{Prompt(1), "V 1 2" + kCtrlV}});
   ASSERT_TRUE(terminal.WaitForLiteralKey());
   terminal.Type(kCtrlZ + kEnter);
-  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.Diagnosis();
   EXPECT_TRUE(terminal.EndsWith(
       Shown(Echo(1, "1.000", "2.000") + Prompt(2) + kQuestion + ClosingNotice() + kExitPrompt)))
-      << terminal.screen();
+      << terminal.Diagnosis();
 }
 
 // Ctrl-D on an empty line is the end of the data: the polygon is given up, the question reads
@@ -907,7 +929,7 @@ TEST(EditedTerminal, CtrlDOnAnEmptyLineEndsTheData) {
   Ending ending = terminal.Finish();
   EXPECT_EQ(ending.status, 0);
   EXPECT_TRUE(terminal.EndsWith(kQuestion + Shown(ClosingNotice() + kExitPrompt)))
-      << terminal.screen();
+      << terminal.Diagnosis();
 }
 
 // The console as a person meets it, key by key, with ENTER sending CR: on Linux through the
@@ -930,10 +952,10 @@ TEST(ConsoleSession, PromptsShowAndEnterAtTheEndEndsTheRun) {
   for (const auto& [shown, typed] : steps) {
     ASSERT_TRUE(terminal.WaitForShown(shown))
         << "not shown: \"" << shown.back() << "\"; the screen so far:\n"
-        << terminal.screen();
+        << terminal.Diagnosis();
     terminal.Press({typed + kEnter});
   }
-  EXPECT_EQ(terminal.Finish().status, 0) << terminal.screen();
+  EXPECT_EQ(terminal.Finish().status, 0) << terminal.Diagnosis();
 }
 
 // A typo and an empty line at the console: each answered at once, the same prompt again, and
@@ -950,10 +972,10 @@ TEST(ConsoleSession, TypoAndEmptyLineCostOneLineEach) {
   for (const auto& [shown, typed] : steps) {
     ASSERT_TRUE(terminal.WaitForShown(shown))
         << "not shown: \"" << shown.back() << "\"; the screen so far:\n"
-        << terminal.screen();
+        << terminal.Diagnosis();
     terminal.Press({typed + kEnter});
   }
-  EXPECT_TRUE(terminal.WaitForShown({kQuestion})) << terminal.screen();
+  EXPECT_TRUE(terminal.WaitForShown({kQuestion})) << terminal.Diagnosis();
 }
 
 struct ConsoleCase : test_cases::Named {
@@ -970,10 +992,10 @@ TEST_P(ConsoleKeys, EditedLineReachesTheDialogue) {
   ASSERT_TRUE(terminal.started());
   int number = 1;
   for (const std::vector<std::string>& keys : row.lines) {
-    ASSERT_TRUE(terminal.WaitForShown({Prompt(number++)})) << terminal.screen();
+    ASSERT_TRUE(terminal.WaitForShown({Prompt(number++)})) << terminal.Diagnosis();
     terminal.Press(keys);
   }
-  EXPECT_TRUE(terminal.WaitForShown({Row(row.echoed), Prompt(number)})) << terminal.screen();
+  EXPECT_TRUE(terminal.WaitForShown({Row(row.echoed), Prompt(number)})) << terminal.Diagnosis();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1007,7 +1029,7 @@ TEST_P(TerminalModes, AreThoseFoundAtTheStartAfterTheProgramEnds) {
   Play(terminal, row.steps);
   if (row.signal_sent != 0) terminal.Send(row.signal_sent);
   Ending ending = terminal.Finish();
-  EXPECT_EQ(ending.status, row.expected.status) << terminal.screen();
+  EXPECT_EQ(ending.status, row.expected.status) << terminal.Diagnosis();
   EXPECT_EQ(ending.signal, row.expected.signal);
   termios before = terminal.modes_before();
   termios after = terminal.modes();

@@ -2,12 +2,13 @@
 // everything but the page; the page's folder served over HTTP or opened as files; and the
 // program's screen read back as text.
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {runInNewContext} from 'node:vm';
+import {gzipSync} from 'node:zlib';
 
 import {after, before} from 'node:test';
 
@@ -73,15 +74,31 @@ const contentTypes = {
   '.css': 'text/css; charset=utf-8',
 };
 
-// A static server of the page's folder on a free local port, as any static server would serve
-// it; `address` is its base URL.
+// A static server of the page's folder on a free local port, as a static server of a web host
+// would serve it: its scripts, style and page gzip'd for a browser that accepts that (each file
+// compressed once while it stays unchanged); `address` is its base URL.
 export async function servePage() {
+  const compressed = new Map();
+  const gzipped = (file) => {
+    const {mtimeMs, size} = statSync(file);
+    const key = `${file} ${mtimeMs} ${size}`;
+    if (!compressed.has(key)) compressed.set(key, gzipSync(readFileSync(file)));
+    return compressed.get(key);
+  };
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(pageFolder, path === '/' ? 'index.html' : path);
     try {
-      const body = readFileSync(file);
-      response.writeHead(200, {'Content-Type': contentTypes[extname(file)] || 'application/octet-stream'});
+      const type = contentTypes[extname(file)];
+      const headers = {'Content-Type': type || 'application/octet-stream'};
+      let body;
+      if (type && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipped(file);
+        Object.assign(headers, {'Content-Encoding': 'gzip', 'Vary': 'Accept-Encoding'});
+      } else {
+        body = readFileSync(file);
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404);
