@@ -168,10 +168,7 @@ inline MaybeRounded Decide(Approximation a) {
   int exponent = a.e - shift + 127;  // of the significand's integer bit
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   if (rest > kHalf + error) {
-    if (++significand == 0) {
-      significand = format::kIntegerBit;
-      ++exponent;
-    }
+    format::RoundUp(significand, exponent);
   } else if (rest >= kHalf - error) {
     return kOpen;
   }

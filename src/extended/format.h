@@ -33,5 +33,20 @@ inline constexpr int ExponentField(SoftExtended value) {
   return value.sign_exponent & kExponentMask;
 }
 
+// Rounding a wider value to the 64-bit significand, to nearest with ties to even: whether the
+// kept bits go up, given the first bit below them and whether any bit further below is set.
+inline constexpr bool RoundsUp(std::uint64_t kept, bool half_bit, bool below_half) {
+  return half_bit && (below_half || (kept & 1) != 0);
+}
+
+// The kept bits one unit of the last place up; a carry out of the top gives the next power of
+// two, the integer bit alone one binade higher.
+inline constexpr void RoundUp(std::uint64_t& kept, int& exponent) {
+  if (++kept == 0) {
+    kept = kIntegerBit;
+    ++exponent;
+  }
+}
+
 }  // namespace format
 }  // namespace extended

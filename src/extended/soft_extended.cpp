@@ -179,13 +179,7 @@ inline SoftOutcome RoundExtended(bool negative, Wide m, int scale) {
     Wide normalized = m << shift;
     std::uint64_t kept = static_cast<std::uint64_t>(normalized >> 64);
     std::uint64_t rest = static_cast<std::uint64_t>(normalized);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) {
-      if (++kept == 0) {
-        kept = kIntegerBit;
-        ++exponent;
-      }
-    }
+    if (format::RoundsUp(kept, rest >> 63, (rest << 1) != 0)) format::RoundUp(kept, exponent);
     return {{kept, static_cast<std::uint16_t>((exponent + kBias) | (negative ? kSignBit : 0))}, 0};
   }
   return RoundExtendedThroughFormat(negative, m, scale);

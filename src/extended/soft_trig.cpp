@@ -145,12 +145,7 @@ SoftExtended LeadMinusCorrection(Wide lead, Wide correction, bool negative) {
   bool round_bit = rest >> 63;
   bool beyond_half = (rest << 1) != 0 || d.low != 0 || sticky;
   int exponent = base + 192 + 63;  // of the significand's integer bit
-  if (round_bit && (beyond_half || (significand & 1))) {
-    if (++significand == 0) {
-      significand = kIntegerBit;
-      ++exponent;
-    }
-  }
+  if (format::RoundsUp(significand, round_bit, beyond_half)) format::RoundUp(significand, exponent);
   std::uint16_t sign_exponent = static_cast<std::uint16_t>(exponent + kExponentBias);
   if (negative) sign_exponent |= kSignBit;
   return {significand, sign_exponent};
