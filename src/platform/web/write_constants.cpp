@@ -49,16 +49,26 @@ void WriteString(std::string_view text) {
   Write("'");
 }
 
-void WriteObject(std::string_view name, std::initializer_list<Named> members) {
+void OpenObject(std::string_view name) {
   Write("  ");
   Write(name);
   Write(": {\n");
-  for (const Named& member : members) {
-    Write("    ");
-    Write(member.name);
-    std::fprintf(out, ": %d,\n", static_cast<int>(member.value));
-  }
+}
+
+void WriteMember(std::string_view name, std::int32_t value) {
+  Write("    ");
+  Write(name);
+  std::fprintf(out, ": %d,\n", static_cast<int>(value));
+}
+
+void CloseObject() {
   Write("  },\n");
+}
+
+void WriteObject(std::string_view name, std::initializer_list<Named> members) {
+  OpenObject(name);
+  for (const Named& member : members) WriteMember(member.name, member.value);
+  CloseObject();
 }
 
 void WriteNumber(std::string_view name, std::int32_t value) {
@@ -108,13 +118,11 @@ int main(int argc, char** argv) {
                          {"accessDenied", platform::kErrorAccessDenied},
                          {"invalidHandle", platform::kErrorInvalidHandle},
                          {"generalFailure", platform::kErrorGeneralFailure}});
-  Write("  errnoNumbers: {\n");
+  OpenObject("errnoNumbers");
   for (const platform::ErrnoNumber& entry : platform::kErrnoNumbers) {
-    Write("    ");
-    Write(entry.name);
-    std::fprintf(out, ": %d,\n", static_cast<int>(entry.number));
+    WriteMember(entry.name, entry.number);
   }
-  Write("  },\n");
+  CloseObject();
   WriteObject("exitStatuses", {{"success", console::kStatusSuccess},
                                {"dataFileFailed", console::kStatusDataFileFailed},
                                {"outputCannotOpen", console::kErrorOutputCannotOpen},
@@ -130,7 +138,7 @@ int main(int argc, char** argv) {
                         {"metre", UnitNumber(survey::Unit::kMetre)},
                         {"foot", UnitNumber(survey::Unit::kFoot)},
                         {"surveyFoot", UnitNumber(survey::Unit::kSurveyFoot)}});
-  Write("  texts: {\n");
+  OpenObject("texts");
   const struct {
     std::string_view name;
     std::string_view text;
@@ -162,6 +170,7 @@ int main(int argc, char** argv) {
     Write(",\n");
   }
   Write("    ],\n");
-  Write("  },\n};\n");
+  CloseObject();
+  Write("};\n");
   return std::fclose(out) == 0 ? 0 : 1;
 }
