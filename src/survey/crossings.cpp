@@ -1,5 +1,10 @@
 #include "survey/crossings.h"
 
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <utility>
+
 #include "survey/orientation.h"
 
 namespace survey {
@@ -28,28 +33,26 @@ bool Within(Segment s, Point p) {
   return Between(p.x, s.from.x, s.to.x) && Between(p.y, s.from.y, s.to.y);
 }
 
-double Low(double a, double b) {
-  return a < b ? a : b;
-}
+// An edge's extent along each axis.
+struct Box {
+  double x_low, x_high, y_low, y_high;
+};
 
-double High(double a, double b) {
-  return a < b ? b : a;
+Box BoxOf(Segment s) {
+  return {s.from.x < s.to.x ? s.from.x : s.to.x, s.from.x < s.to.x ? s.to.x : s.from.x,
+          s.from.y < s.to.y ? s.from.y : s.to.y, s.from.y < s.to.y ? s.to.y : s.from.y};
 }
 
 // Segments whose bounding boxes are apart have no point in common. Comparisons alone decide
 // it, and they spare most pairs of a larger polygon the orientation tests.
-bool BoxesApart(Segment p, Segment q) {
-  return High(p.from.x, p.to.x) < Low(q.from.x, q.to.x) ||
-         High(q.from.x, q.to.x) < Low(p.from.x, p.to.x) ||
-         High(p.from.y, p.to.y) < Low(q.from.y, q.to.y) ||
-         High(q.from.y, q.to.y) < Low(p.from.y, p.to.y);
+bool BoxesApart(const Box& p, const Box& q) {
+  return p.x_high < q.x_low || q.x_high < p.x_low || p.y_high < q.y_low || q.y_high < p.y_low;
 }
 
 // Whether two segments have a point in common: each one's ends lie on opposite sides of the
 // other's line (or on it), or, where an end lies on the other's line, it lies within the
 // other. Every decision is an exact sign or a comparison of coordinates.
 bool Meet(Segment p, Segment q) {
-  if (BoxesApart(p, q)) return false;
   int p_from = Orientation(q.from, q.to, p.from);
   int p_to = Orientation(q.from, q.to, p.to);
   int q_from = Orientation(p.from, p.to, q.from);
@@ -81,40 +84,81 @@ std::int32_t NextWithLength(const Point* vertices, std::int32_t count, std::int3
   return i;
 }
 
+// The pairs of edges whose boxes meet, as bits: pair (i, j), i < j, is bit j of row i. Every pair
+// the rules report has its boxes meet (edges with a point in common, or consecutive ones), so only
+// these need the exact tests. They are found by sweeping the edges in order of their left ends:
+// an edge's box can meet only those of the edges that start, left to right, before it ends.
+struct Candidates {
+  static constexpr std::int32_t kWords = (polygon::kHighestSlot + 63) / 64;
+  std::uint64_t rows[polygon::kHighestSlot][kWords];
+
+  void Mark(std::int32_t i, std::int32_t j) {
+    if (i > j) std::swap(i, j);
+    rows[i][j / 64] |= std::uint64_t{1} << (j % 64);
+  }
+  bool Marked(std::int32_t i, std::int32_t j) const { return (rows[i][j / 64] >> (j % 64)) & 1; }
+};
+
+void FindCandidates(const Segment* edges, std::int32_t count, Candidates& candidates) {
+  Box boxes[polygon::kHighestSlot];
+  std::int32_t order[polygon::kHighestSlot];
+  std::int32_t with_length = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::fill(std::begin(candidates.rows[i]), std::end(candidates.rows[i]), 0);
+    boxes[i] = BoxOf(edges[i]);
+    if (HasLength(edges[i])) order[with_length++] = i;
+  }
+  std::sort(order, order + with_length,
+            [&boxes](std::int32_t a, std::int32_t b) { return boxes[a].x_low < boxes[b].x_low; });
+  for (std::int32_t k = 0; k < with_length; ++k) {
+    const Box& p = boxes[order[k]];
+    for (std::int32_t m = k + 1; m < with_length && boxes[order[m]].x_low <= p.x_high; ++m) {
+      if (!BoxesApart(p, boxes[order[m]])) candidates.Mark(order[k], order[m]);
+    }
+  }
+}
+
 }  // namespace
 
 std::int32_t FindCrossings(const Point* vertices, std::int32_t count, EdgePair* pairs,
                            std::int32_t capacity) {
+  Segment edges[polygon::kHighestSlot];
+  for (std::int32_t i = 0; i < count; ++i) edges[i] = EdgeOf(vertices, count, i);
+  Candidates candidates;
+  FindCandidates(edges, count, candidates);
   std::int32_t found = 0;
   // The first and last edges with a length are consecutive across the end of the list.
   std::int32_t first_with_length = -1, last_with_length = -1;
   for (std::int32_t i = 0; i < count; ++i) {
-    if (!HasLength(EdgeOf(vertices, count, i))) continue;
+    if (!HasLength(edges[i])) continue;
     if (first_with_length < 0) first_with_length = i;
     last_with_length = i;
   }
   for (std::int32_t i = 0; i < count; ++i) {
-    Segment p = EdgeOf(vertices, count, i);
+    const Segment& p = edges[i];
     if (!HasLength(p)) continue;
     std::int32_t next = NextWithLength(vertices, count, i);
-    for (std::int32_t j = i + 1; j < count; ++j) {
-      Segment q = EdgeOf(vertices, count, j);
-      if (!HasLength(q)) continue;
-      bool after = j == next;                                         // p ends where q starts
-      bool before = i == first_with_length && j == last_with_length;  // q ends where p starts
-      bool reported;
-      if (after && before) {  // two edges there and back: they cover each other
-        reported = true;
-      } else if (after) {
-        reported = FoldBack(p.from, p.to, q.to);
-      } else if (before) {
-        reported = FoldBack(q.from, q.to, p.to);
-      } else {
-        reported = Meet(p, q);
+    for (std::int32_t word = 0; word < Candidates::kWords; ++word) {
+      // The marked j of this row, in increasing order: each above i.
+      for (std::uint64_t bits = candidates.rows[i][word]; bits != 0; bits &= bits - 1) {
+        std::int32_t j = word * 64 + std::countr_zero(bits);
+        const Segment& q = edges[j];
+        bool after = j == next;                                         // p ends where q starts
+        bool before = i == first_with_length && j == last_with_length;  // q ends where p starts
+        bool reported;
+        if (after && before) {  // two edges there and back: they cover each other
+          reported = true;
+        } else if (after) {
+          reported = FoldBack(p.from, p.to, q.to);
+        } else if (before) {
+          reported = FoldBack(q.from, q.to, p.to);
+        } else {
+          reported = Meet(p, q);
+        }
+        if (!reported) continue;
+        if (found < capacity) pairs[found] = {i, j};
+        ++found;
       }
-      if (!reported) continue;
-      if (found < capacity) pairs[found] = {i, j};
-      ++found;
     }
   }
   return found;

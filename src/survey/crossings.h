@@ -24,7 +24,9 @@ struct EdgePair {
 // - Any two other edges are reported when they have a point in common: a crossing, an end on
 //   the other edge, a shared vertex (the polygon passing twice through one point), or an
 //   overlap along one line.
-// Coordinates must be finite. O(count²) work and no allocation.
+// Coordinates must be finite and count at most polygon::kHighestSlot. The exact tests run only
+// on pairs whose bounding boxes meet, found by a sweep in O(count log count) plus those pairs;
+// no allocation.
 std::int32_t FindCrossings(const polygon::Point* vertices, std::int32_t count, EdgePair* pairs,
                            std::int32_t capacity);
 

@@ -30,6 +30,10 @@ void Text(ReportOutput& out, std::string_view bytes) {
 }
 
 void Blanks(ReportOutput& out, std::int32_t count) {
+  if (out.buffer == nullptr) {
+    console::WriteBlanks(count);
+    return;
+  }
   for (; count > 0; --count) Text(out, " ");
 }
 

@@ -22,12 +22,13 @@ using polygon::Point;
 using Pairs = std::vector<std::pair<int, int>>;
 
 Pairs Crossings(const std::vector<Point>& polygon) {
-  EdgePair found[64];
+  auto count = static_cast<std::int32_t>(polygon.size());
+  std::vector<EdgePair> found(
+      static_cast<std::size_t>(FindCrossings(polygon.data(), count, nullptr, 0)));
   std::int32_t total =
-      FindCrossings(polygon.data(), static_cast<std::int32_t>(polygon.size()), found, 64);
+      FindCrossings(polygon.data(), count, found.data(), static_cast<std::int32_t>(found.size()));
   Pairs pairs;
-  for (std::int32_t k = 0; k < total && k < 64; ++k)
-    pairs.emplace_back(found[k].first, found[k].second);
+  for (std::int32_t k = 0; k < total; ++k) pairs.emplace_back(found[k].first, found[k].second);
   return pairs;
 }
 
@@ -223,6 +224,25 @@ TEST(FindCrossings, AgreesWithRationalArithmeticOnSeededPolygons) {
     if (Crossings(polygon) != expected) {
       ++mismatches;
       ADD_FAILURE() << Show(polygon);
+    }
+  }
+}
+
+// Up to the largest polygon, where most pairs of edges are far apart and only a few boxes
+// meet: many edges share each x, y and extent, repeated vertices and runs along one line
+// included (coordinates on a small grid), and some polygons are long thin zigzags.
+TEST(FindCrossings, AgreesWithRationalArithmeticOnLargePolygons) {
+  std::mt19937_64 random(1214);
+  for (int n : {9, 33, 100, 255, 256}) {
+    for (int shape = 0; shape < 3; ++shape) {
+      std::vector<Point> polygon;
+      std::uniform_int_distribution<int> grid(0, shape == 0 ? 7 : 63);
+      for (int k = 0; k < n; ++k) {
+        double x = grid(random), y = grid(random);
+        if (shape == 2) y = (k % 2) * 3 + (y > 60 ? 1 : 0);  // a zigzag along x
+        polygon.push_back({x, y});
+      }
+      EXPECT_EQ(Crossings(polygon), OracleCrossings(polygon)) << Show(polygon);
     }
   }
 }

@@ -10,6 +10,18 @@ struct Line {
   std::int32_t length = 0;
   bool overflowed = false;
 
+  // Cleared and copied by their length: the program writes many lines, and the text area is
+  // large beside most of them.
+  void Clear() {
+    length = 0;
+    overflowed = false;
+  }
+  void CopyFrom(const Line& other) {
+    length = other.length;
+    overflowed = other.overflowed;
+    std::memcpy(text, other.text, static_cast<std::size_t>(length));
+  }
+
   void Append(const unsigned char* bytes, std::int32_t count) {
     if (overflowed || count > kCursorLineCapacity - length) {
       overflowed = true;
@@ -41,11 +53,11 @@ void NoteStandardOutput(const unsigned char* bytes, std::int32_t count) {
     while (end > 0 && IsLineEnd(bytes[end - 1])) --end;
     std::int32_t begin = end;
     while (begin > 0 && !IsLineEnd(bytes[begin - 1])) --begin;
-    if (begin > 0) g_current = Line{};
+    if (begin > 0) g_current.Clear();
     g_current.Append(bytes + begin, end - begin);
-    g_above = g_current;
+    g_above.CopyFrom(g_current);
     g_have_above = true;
-    g_current = Line{};
+    g_current.Clear();
   }
   g_current.Append(bytes + start, count - start);
 }
@@ -63,7 +75,7 @@ const char* LineAbove() {
 }
 
 void ForgetCursorLine() {
-  g_current = Line{};
+  g_current.Clear();
   g_have_above = false;
 }
 

@@ -21,6 +21,13 @@ bool IsOpenDescriptor(int fd) {
   return fcntl(fd, F_GETFD) != -1;
 }
 
+// The line editor takes the cursor's line as its prompt only where standard output is the
+// terminal it edits on; elsewhere nothing needs to follow what was written.
+bool StandardOutputIsTerminal() {
+  static const bool terminal = isatty(STDOUT_FILENO) != 0;
+  return terminal;
+}
+
 FetchResult ReadDescriptor(int fd, unsigned char* buffer, std::int32_t capacity) {
   ssize_t count = ReadRetrying(fd, buffer, static_cast<size_t>(capacity));
   if (count >= 0) return {static_cast<std::int32_t>(count), 0};
@@ -97,7 +104,7 @@ FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacit
 
 std::int32_t WriteBytes(Handle handle, const unsigned char* bytes, std::int32_t count) {
   int fd = static_cast<int>(handle);
-  if (fd == STDOUT_FILENO) NoteStandardOutput(bytes, count);
+  if (fd == STDOUT_FILENO && StandardOutputIsTerminal()) NoteStandardOutput(bytes, count);
   int error = WriteAllRetrying(fd, bytes, static_cast<size_t>(count));
   return error == 0 ? 0 : ErrorNumberFromErrno(error);
 }
