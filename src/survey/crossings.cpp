@@ -84,6 +84,15 @@ std::int32_t NextWithLength(const Point* vertices, std::int32_t count, std::int3
   return i;
 }
 
+// Whether edge p and a later edge q are reported, given whether q follows p (after) and
+// whether p follows q across the end of the list (before).
+bool Reported(const Segment& p, const Segment& q, bool after, bool before) {
+  if (after && before) return true;  // two edges there and back: they cover each other
+  if (after) return FoldBack(p.from, p.to, q.to);
+  if (before) return FoldBack(q.from, q.to, p.to);
+  return Meet(p, q);
+}
+
 // The pairs of edges whose boxes meet, as bits: pair (i, j), i < j, is bit j of row i. Every pair
 // the rules report has its boxes meet (edges with a point in common, or consecutive ones), so only
 // these need the exact tests. They are found by sweeping the edges in order of their left ends:
@@ -96,7 +105,6 @@ struct Candidates {
     if (i > j) std::swap(i, j);
     rows[i][j / 64] |= std::uint64_t{1} << (j % 64);
   }
-  bool Marked(std::int32_t i, std::int32_t j) const { return (rows[i][j / 64] >> (j % 64)) & 1; }
 };
 
 void FindCandidates(const Segment* edges, std::int32_t count, Candidates& candidates) {
@@ -142,20 +150,10 @@ std::int32_t FindCrossings(const Point* vertices, std::int32_t count, EdgePair* 
       // The marked j of this row, in increasing order: each above i.
       for (std::uint64_t bits = candidates.rows[i][word]; bits != 0; bits &= bits - 1) {
         std::int32_t j = word * 64 + std::countr_zero(bits);
-        const Segment& q = edges[j];
-        bool after = j == next;                                         // p ends where q starts
-        bool before = i == first_with_length && j == last_with_length;  // q ends where p starts
-        bool reported;
-        if (after && before) {  // two edges there and back: they cover each other
-          reported = true;
-        } else if (after) {
-          reported = FoldBack(p.from, p.to, q.to);
-        } else if (before) {
-          reported = FoldBack(q.from, q.to, p.to);
-        } else {
-          reported = Meet(p, q);
-        }
-        if (!reported) continue;
+        bool after = j == next;  // p ends where edge j starts
+        bool before =
+            i == first_with_length && j == last_with_length;  // edge j ends where p starts
+        if (!Reported(p, edges[j], after, before)) continue;
         if (found < capacity) pairs[found] = {i, j};
         ++found;
       }
