@@ -111,6 +111,16 @@ void OnResizeSignal(int) {
   g_resized = 1;
 }
 
+// The terminal takes typed bytes into its line a moment after they arrive, echoing them or not
+// by the modes of that moment. A poll that finds nothing to read has it take in what has
+// arrived, so a count made next covers every byte taken in under the present modes: without
+// it, bytes taken in between the count and a change of modes would be shown by nobody, or
+// twice.
+void TakeInArrivedBytes(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  poll(&entry, 1, 0);
+}
+
 }  // namespace
 
 bool GuardTerminal(int fd) {
@@ -145,6 +155,7 @@ void BeginEditing() {
 void EndEditing() {
   g_in_editing = 0;
   int waiting = 0;
+  TakeInArrivedBytes(g_fd);
   g_typed_while_editing = ioctl(g_fd, FIONREAD, &waiting) == 0 && waiting > 0;
   tcsetattr(g_fd, TCSADRAIN, &g_original);
   sigprocmask(SIG_SETMASK, &g_mask_outside_editing, nullptr);
@@ -184,6 +195,7 @@ bool TakeTypedWhileEditing() {
 
 bool TypedAhead(int fd) {
   int waiting = 0;
+  TakeInArrivedBytes(fd);
   if (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) return true;
   // A line not yet ended does not count while the terminal collects lines: look with line
   // collection off for a moment. (Turned back on, the terminal hands those bytes over as they
