@@ -129,6 +129,7 @@ struct TerminalSetup {
   std::string output_file;       // standard output goes to this file instead of the terminal
   std::vector<int> ignored;      // signals the program inherits ignored
   std::vector<std::string> arguments;  // the program's command-line arguments
+  std::string typed_ahead;             // keys typed before the program starts
 };
 
 struct Ending {
@@ -157,6 +158,7 @@ class Terminal {
     if (!setup.echo) settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(slave, TCSANOW, &settings);
     tcgetattr(master_, &before_);
+    if (!setup.typed_ahead.empty()) Type(setup.typed_ahead);
     child_ = fork();
     if (child_ == 0) {
       close(master_);
@@ -475,20 +477,21 @@ INSTANTIATE_TEST_SUITE_P(
             {{Prompt(1), "Q" + kEnter}, {kQuestion, "n" + kEnter}, {Shown(kExitPrompt), kCtrlD}}}),
     CaseName());
 
-// Lines typed before the program asks for them (here all of them, before its first prompt)
+// Lines typed before the program asks for them (here all of them, before it starts)
 // are shown once, where the terminal echoed them, and reach the dialogue as typed.
 TEGRIX_CASES_NEED("EditedTerminal.*", Need::kLineEditor);
 TEST(EditedTerminal, TextTypedAheadShowsOnce) {
-  Terminal terminal({});
+  std::string typed;
+  for (const char* line : {"V 0 0", "V 4 0", "V 4 3", "C", "n", ""}) typed += line + kEnter;
+  Terminal terminal({.typed_ahead = typed});
   ASSERT_TRUE(terminal.started());
-  const std::vector<std::string> lines = {"V 0 0", "V 4 0", "V 4 3", "C", "n", ""};
-  for (const std::string& line : lines) terminal.Type(line + kEnter);
   EXPECT_EQ(terminal.Finish().status, 0) << terminal.Diagnosis();
   const std::string& screen = terminal.screen();
   for (const char* line : {"V 0 0", "V 4 0", "V 4 3"}) {
     std::size_t first = screen.find(line);
-    EXPECT_NE(first, std::string::npos) << line;
-    EXPECT_EQ(screen.find(line, first + 1), std::string::npos) << line << " twice in:\n" << screen;
+    EXPECT_NE(first, std::string::npos) << line << " not shown; " << terminal.Diagnosis();
+    EXPECT_EQ(screen.find(line, first + 1), std::string::npos)
+        << line << " shown twice; " << terminal.Diagnosis();
   }
   EXPECT_NE(screen.find(Shown(AreaReport(3, "6.000"))), std::string::npos) << screen;
 }
