@@ -8,6 +8,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,9 +19,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +122,49 @@ std::vector<std::string> Rendered(const std::string& bytes) {
   return rows;
 }
 
+// Every process whose controlling terminal is `device`, one line each: its id, name and state,
+// what it waits in, and its signals pending, blocked, ignored and caught (hexadecimal masks),
+// so that a failure shows where the program stood.
+std::string ProcessesOn(dev_t device) {
+  // The kernel's encoding of a terminal's device number in /proc/PID/stat.
+  unsigned long wanted =
+      (minor(device) & 0xffu) | (major(device) << 8) | ((minor(device) & ~0xffu) << 12);
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat_file(entry.path() / "stat");
+    std::string stat{std::istreambuf_iterator<char>(stat_file), std::istreambuf_iterator<char>()};
+    std::size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(name_end + 2));
+    std::string state, parent, group, session;
+    unsigned long terminal = 0;
+    fields >> state >> parent >> group >> session >> terminal;
+    if (terminal != wanted) continue;
+    std::size_t name_start = stat.find('(');
+    text += "  " + pid + " " + stat.substr(name_start, name_end - name_start + 1) + " " + state +
+            ", group " + group;
+    std::ifstream wait_channel(entry.path() / "wchan");
+    std::string channel;
+    std::getline(wait_channel, channel);
+    text += ", waits in " + (channel.empty() ? std::string("-") : channel);
+    std::ifstream status(entry.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      std::size_t colon = line.find(':');
+      std::string key = line.substr(0, colon);
+      if (colon == std::string::npos || (key != "SigPnd" && key != "ShdPnd" && key != "SigBlk" &&
+                                         key != "SigIgn" && key != "SigCgt")) {
+        continue;
+      }
+      std::size_t value = line.find_first_not_of(" \t", colon + 1);
+      text += ", " + key + " " + (value == std::string::npos ? "" : line.substr(value));
+    }
+    text += "\n";
+  }
+  return text;
+}
+
 struct TerminalSetup {
   const char* term = "xterm";     // nullptr: TERM unset
   bool output_processing = true;  // LF shown as CR LF, as a terminal normally has it
@@ -157,6 +204,8 @@ class Terminal {
     }
     if (!setup.echo) settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(slave, TCSANOW, &settings);
+    struct stat slave_file;
+    if (fstat(slave, &slave_file) == 0) device_ = slave_file.st_rdev;
     tcgetattr(master_, &before_);
     if (!setup.typed_ahead.empty()) Type(setup.typed_ahead);
     child_ = fork();
@@ -217,7 +266,8 @@ class Terminal {
         text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
       }
     }
-    return text + "\"\nthe whole screen:\n" + screen_;
+    return text + "\"\nthe processes on the terminal:\n" + ProcessesOn(device_) +
+           "the whole screen:\n" + screen_;
   }
   termios modes() const {
     termios now;
@@ -352,6 +402,7 @@ class Terminal {
 
   bool editing_;
   int master_ = -1;
+  dev_t device_ = 0;
   pid_t child_ = -1;
   bool ended_ = false;
   termios before_ = {};
