@@ -150,9 +150,9 @@ std::int32_t FindCrossings(const Point* vertices, std::int32_t count, EdgePair* 
       // The marked j of this row, in increasing order: each above i.
       for (std::uint64_t bits = candidates.rows[i][word]; bits != 0; bits &= bits - 1) {
         std::int32_t j = word * 64 + std::countr_zero(bits);
-        bool after = j == next;  // p ends where edge j starts
-        bool before =
-            i == first_with_length && j == last_with_length;  // edge j ends where p starts
+        // Whether p ends where edge j starts, and whether edge j ends where p starts.
+        bool after = j == next;
+        bool before = i == first_with_length && j == last_with_length;
         if (!Reported(p, edges[j], after, before)) continue;
         if (found < capacity) pairs[found] = {i, j};
         ++found;
