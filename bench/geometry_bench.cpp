@@ -10,7 +10,7 @@
 
 #include "extended/arctangent.h"
 #include "extended/square_root.h"
-#include "survey/crossings.h"
+#include "geometry/crossings.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ BENCHMARK(BM_AzimuthDegrees);
 constexpr int kVertices = 255;
 
 // A star with 255 points at alternating radii: simple, no pair reported.
-std::vector<polygon::Point> Star() {
-  std::vector<polygon::Point> star;
+std::vector<geometry::Point> Star() {
+  std::vector<geometry::Point> star;
   for (int i = 0; i < kVertices; ++i) {
     extended::SineCosine turn =
         extended::SineAndCosine(Extended(6.283185307179586 * i / kVertices));
@@ -80,8 +80,8 @@ std::vector<polygon::Point> Star() {
 }
 
 // 255 vertices along one line, there and back: every pair overlaps somewhere.
-std::vector<polygon::Point> OnOneLine() {
-  std::vector<polygon::Point> line;
+std::vector<geometry::Point> OnOneLine() {
+  std::vector<geometry::Point> line;
   for (int i = 0; i < kVertices; ++i) {
     double t = i % 2 == 0 ? i : kVertices - i;
     line.push_back({0.1 + 3 * t, 0.2 + 7 * t});
@@ -89,11 +89,11 @@ std::vector<polygon::Point> OnOneLine() {
   return line;
 }
 
-void RunCrossings(benchmark::State& state, const std::vector<polygon::Point>& polygon) {
-  static survey::EdgePair pairs[kVertices * kVertices / 2];
+void RunCrossings(benchmark::State& state, const std::vector<geometry::Point>& polygon) {
+  static geometry::EdgePair pairs[kVertices * kVertices / 2];
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        survey::FindCrossings(polygon.data(), kVertices, pairs, kVertices * kVertices / 2));
+        geometry::FindCrossings(polygon.data(), kVertices, pairs, kVertices * kVertices / 2));
   }
 }
 

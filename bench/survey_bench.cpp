@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "survey/report.h"
-#include "survey/survey.h"
+#include "geometry/survey.h"
+#include "report/report.h"
 
 namespace {
 
@@ -15,14 +15,17 @@ constexpr int kVertices = 255;
 
 // A regular 255-gon of radius 1000 on map-grid coordinates, entered as a traverse so that the
 // closure and the compass rule are part of the work.
-const polygon::Polygon& Traverse() {
-  static const polygon::Polygon made = [] {
-    polygon::Polygon polygon;
-    polygon.vertex_count = kVertices;
+const geometry::Polygon& Traverse() {
+  static const geometry::Polygon made = [] {
+    geometry::Polygon polygon;
     for (int i = 0; i < kVertices; ++i) {
       double angle = 2 * 3.141592653589793 * i / kVertices;
-      polygon.vertices[i + 1] = {500000 + 1000 * std::cos(angle), 4000000 + 1000 * std::sin(angle)};
-      polygon.from_leg[i + 1] = i > 0;
+      geometry::Point vertex{500000 + 1000 * std::cos(angle), 4000000 + 1000 * std::sin(angle)};
+      if (i > 0) {
+        polygon.AddLegEnd(vertex);
+      } else {
+        polygon.AddPoint(vertex);
+      }
     }
     return polygon;
   }();
@@ -30,22 +33,22 @@ const polygon::Polygon& Traverse() {
 }
 
 void BM_SurveyFigures(benchmark::State& state) {
-  survey::Survey figures;
+  geometry::Survey figures;
   for (auto _ : state) {
-    survey::SurveyPolygon(Traverse(), {.unit = survey::Unit::kMetre, .adjust = true}, figures);
+    geometry::SurveyPolygon(Traverse(), {.unit = geometry::Unit::kMetre, .adjust = true}, figures);
     benchmark::DoNotOptimize(figures.perimeter);
   }
 }
 BENCHMARK(BM_SurveyFigures);
 
 void BM_WholeReport(benchmark::State& state) {
-  const auto format = static_cast<survey::ReportFormat>(state.range(0));
+  const auto format = static_cast<report::ReportFormat>(state.range(0));
   static char buffer[1 << 17];
-  survey::Survey figures;
+  geometry::Survey figures;
   for (auto _ : state) {
-    survey::SurveyPolygon(Traverse(), {.unit = survey::Unit::kMetre, .adjust = true}, figures);
-    survey::ReportOutput out = survey::BufferReport(buffer, sizeof buffer);
-    survey::WriteReport(figures, format, "bench.da", out);
+    geometry::SurveyPolygon(Traverse(), {.unit = geometry::Unit::kMetre, .adjust = true}, figures);
+    report::ReportOutput out = report::BufferReport(buffer, sizeof buffer);
+    report::WriteReport(figures, format, "bench.da", out);
     benchmark::DoNotOptimize(out.length);
   }
 }

@@ -13,7 +13,7 @@
 
 #include "extended/extended.h"
 #include "extended/soft_trig.h"
-#include "polygon/traverse.h"
+#include "geometry/traverse.h"
 #if !TEGRIX_SOFT_EXTENDED
 #include "extended/hardware_extended.h"
 #endif
@@ -48,7 +48,7 @@ const std::array<Leg, kLegs>& Legs() {
 template <typename Step>
 void TraverseLegs(benchmark::State& state, Step step) {
   const auto& legs = Legs();
-  polygon::Point at{0, 0};
+  geometry::Point at{0, 0};
   for (auto _ : state) {
     for (const Leg& leg : legs) at = step(leg.distance, leg.azimuth, at);
     benchmark::DoNotOptimize(at);
@@ -57,7 +57,7 @@ void TraverseLegs(benchmark::State& state, Step step) {
 }
 
 void BM_TraverseStep(benchmark::State& state) {
-  TraverseLegs(state, polygon::TraverseStep);
+  TraverseLegs(state, geometry::TraverseStep);
 }
 BENCHMARK(BM_TraverseStep);
 
@@ -65,7 +65,7 @@ BENCHMARK(BM_TraverseStep);
 const extended::Extended kRadiansPerDegree = extended::FromParts(0x8EFA351294E9C8AE, -69);
 
 // The step as it was before the quick path: the same radian value, products and stores.
-polygon::Point ExactPathTraverseStep(double distance, double azimuth, polygon::Point previous) {
+geometry::Point ExactPathTraverseStep(double distance, double azimuth, geometry::Point previous) {
   extended::Extended radians = extended::StoreDouble(azimuth * kRadiansPerDegree);
   extended::TrigPair turn =
       extended::SoftSineAndCosineBy(extended::BitsOf(radians), extended::TrigPath::kExactOnly).pair;
@@ -133,7 +133,7 @@ BENCHMARK(BM_LibcSincosl);
 // The step as it was with the hardware instruction, for the comparison: the same radian value,
 // products and stores.
 
-polygon::Point HardwareTraverseStep(double distance, double azimuth, polygon::Point previous) {
+geometry::Point HardwareTraverseStep(double distance, double azimuth, geometry::Point previous) {
   long double radians = static_cast<double>(azimuth * kRadiansPerDegree);
   x87_reference::HardwareTurn turn = x87_reference::HardwareSineAndCosine(radians);
   return {static_cast<double>(previous.x + distance * turn.sine),

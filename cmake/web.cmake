@@ -20,7 +20,7 @@ set(tegrix_web_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
 # constants.js: the numbers and texts the Node host and the page share with the program, written
 # from its C++ definitions by a small program of this build that Node runs (the toolchain's
 # emulator for the target). The Node program carries it inside; the page loads it as a script.
-add_executable(tegrix_write_constants ${tegrix_web_dir}/write_constants.cpp)
+add_executable(tegrix_write_constants src/app/write_constants.cpp)
 target_include_directories(tegrix_write_constants PRIVATE src)
 target_link_libraries(tegrix_write_constants PRIVATE tegrix_version)
 target_link_options(tegrix_write_constants PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1)
@@ -69,17 +69,13 @@ set(tegrix_platform tegrix_platform_node)
 cmake_language(DEFER CALL add_dependencies tegrix tegrix_web_constants)
 
 # The page's module: its host comes with each call of the factory.
-add_executable(tegrix_page src/app/page_main.cpp src/app/vertex_export.cpp src/app/report_export.cpp)
+# Its exported functions are marked where they are defined (platform/web/export.h).
+add_executable(tegrix_page src/app/page_main.cpp src/app/run_export.cpp src/app/report_export.cpp)
 target_link_libraries(tegrix_page PRIVATE tegrix_core tegrix_platform_web)
 target_link_options(tegrix_page PRIVATE
   -sENVIRONMENT=web
   -sMODULARIZE=1
   -sEXPORT_NAME=createTegrix
-  "-sEXPORTED_FUNCTIONS=['_main','_tegrix_vertex_count','_tegrix_vertex_x',\
-'_tegrix_vertex_y','_tegrix_coordinate_text','_tegrix_at_final_wait','_tegrix_entered_count',\
-'_tegrix_entered_x','_tegrix_entered_y','_tegrix_entered_from_leg','_tegrix_report_clear',\
-'_tegrix_report_add_vertex','_tegrix_report_add_source_byte','_tegrix_report_make',\
-'_tegrix_report_byte']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
 )
 set_target_properties(tegrix_page PROPERTIES

@@ -83,11 +83,11 @@ Options ParseCommandOptions(platform::Arguments arguments) {
         options.report = true;
         break;
       case kUnitOption:
-        if (!survey::UnitNamed(optarg, options.unit)) return Problem("unknown unit", optarg);
+        if (!geometry::UnitNamed(optarg, options.unit)) return Problem("unknown unit", optarg);
         if (needs_report == nullptr) needs_report = word;
         break;
       case kFormatOption:
-        if (!survey::FormatNamed(optarg, options.format)) return Problem("unknown format", optarg);
+        if (!report::FormatNamed(optarg, options.format)) return Problem("unknown format", optarg);
         if (needs_report == nullptr) needs_report = word;
         break;
       case kAdjustOption:

@@ -1,9 +1,9 @@
 // What the command line asks of the program.
 #pragma once
 
+#include "geometry/units.h"
 #include "platform/platform.h"
-#include "survey/report.h"
-#include "survey/units.h"
+#include "report/report.h"
 
 namespace app {
 
@@ -23,8 +23,8 @@ struct Options {
   // --report: the surveyor's report, alone for a file or after each polygon of the dialogue;
   // --unit, --format and --adjust shape it and need it.
   bool report = false;
-  survey::Unit unit = survey::Unit::kNone;
-  survey::ReportFormat format = survey::ReportFormat::kText;
+  geometry::Unit unit = geometry::Unit::kNone;
+  report::ReportFormat format = report::ReportFormat::kText;
   bool adjust = false;
 };
 

@@ -6,40 +6,39 @@
 #include "app/stop_sites.h"
 #include "app/texts.h"
 #include "area/area_report.h"
+#include "capture/dialogue.h"
+#include "capture/file_reader.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
-#include "polygon/dialogue.h"
-#include "polygon/file_reader.h"
-#include "survey/report.h"
-#include "survey/survey.h"
+#include "geometry/survey.h"
+#include "report/report.h"
 
 namespace app {
 namespace {
 
-const polygon::Polygon* Watched = nullptr;
+using geometry::Polygon;
 
-// The surveyor's report of a polygon as it was entered, before any translation.
-void WriteSurvey(const polygon::Polygon& entered, const Options& options, std::string_view source) {
-  survey::Survey figures;
-  survey::SurveyPolygon(entered, {.unit = options.unit, .adjust = options.adjust}, figures);
-  survey::ReportOutput out = survey::StandardOutputReport();
-  survey::WriteReport(figures, options.format, source, out);
+RunState Run;
+
+void WriteSurvey(const Polygon& polygon, const Options& options, std::string_view source) {
+  geometry::Survey figures;
+  geometry::SurveyPolygon(polygon, {.unit = options.unit, .adjust = options.adjust}, figures);
+  report::ReportOutput out = report::StandardOutputReport();
+  report::WriteReport(figures, options.format, source, out);
 }
 
-void ReportCapturedPolygon(polygon::Polygon& polygon, const Options& options,
-                           std::string_view source, const FrontEnd& frontEnd) {
-  polygon::Polygon entered = polygon;
-  if (frontEnd.polygonCaptured) frontEnd.polygonCaptured(entered);
-  area::NormalisePolygon(polygon);
+void ReportCapturedPolygon(const Polygon& polygon, const Options& options,
+                           std::string_view source) {
   area::ReportArea(polygon);
-  if (options.report) WriteSurvey(entered, options, source);
+  ++Run.polygons_reported;
+  if (options.report) WriteSurvey(polygon, options, source);
 }
 
 // --report with a file: the report alone, or the file's refusal; no title and no wait.
-[[noreturn]] void RunReportOnFile(const Options& options, polygon::Polygon& polygon) {
-  if (!polygon::CapturePolygonFile(options.file_name, polygon)) {
+[[noreturn]] void RunReportOnFile(const Options& options, Polygon& polygon) {
+  if (!capture::ReadPolygonFileQuietly(options.file_name, polygon)) {
     console::EndProgram(console::kStatusDataFileFailed);
   }
   WriteSurvey(polygon, options, options.file_name);
@@ -48,20 +47,21 @@ void ReportCapturedPolygon(polygon::Polygon& polygon, const Options& options,
 
 // Returns the exit status: a data file that could not be used is a failed run, so that a
 // script can tell it from a good one.
-int RunFileMode(const Options& options, polygon::Polygon& polygon, const FrontEnd& frontEnd) {
-  if (polygon::ReadPolygonFile(options.file_name, polygon)) {
-    ReportCapturedPolygon(polygon, options, options.file_name, frontEnd);
+int RunFileMode(const Options& options, Polygon& polygon) {
+  if (capture::ReadPolygonFile(options.file_name, polygon)) {
+    ReportCapturedPolygon(polygon, options, options.file_name);
     return console::kStatusSuccess;
   }
   console::WriteLine(texts::kFixTheProblem, sites::kFileFailureLine);
   return console::kStatusDataFileFailed;
 }
 
-void RunInteractiveMode(const Options& options, polygon::Polygon& polygon,
-                        const FrontEnd& frontEnd) {
+void RunInteractiveMode(const Options& options, Polygon& polygon, const FrontEnd& frontEnd) {
   ShowHelp();
   do {
-    if (polygon::EnterPolygon(polygon)) ReportCapturedPolygon(polygon, options, "", frontEnd);
+    Run.stage = Stage::kEnteringPolygon;
+    if (capture::EnterPolygon(polygon)) ReportCapturedPolygon(polygon, options, "");
+    Run.stage = Stage::kAskingAnother;
   } while (AskAnotherPolygon());
   ShowClosingNotice(frontEnd.closingNotice);
 }
@@ -80,10 +80,10 @@ void RunInteractiveMode(const Options& options, polygon::Polygon& polygon,
 
 }  // namespace
 
-const FrontEnd kConsoleFrontEnd{kConsoleClosingNotice, true, nullptr, nullptr};
+const FrontEnd kConsoleFrontEnd{kConsoleClosingNotice, true};
 
-const polygon::Polygon* WorkingPolygon() {
-  return Watched;
+const RunState& CurrentRun() {
+  return Run;
 }
 
 [[noreturn]] void RunProgram(const Options& options, const FrontEnd& frontEnd) {
@@ -91,18 +91,18 @@ const polygon::Polygon* WorkingPolygon() {
     AnswerAboutTheProgram(options);
   }
   // Each polygon of the run is captured into this one in turn; it lives until the process ends.
-  polygon::Polygon polygon;
-  Watched = &polygon;
+  Polygon polygon;
+  Run = RunState{.polygon = &polygon};
   if (options.report && options.request == Request::kDataFile) RunReportOnFile(options, polygon);
   console::WriteLine(texts::kTitle, sites::kTitle);
   int status = console::kStatusSuccess;
   if (options.request == Request::kDataFile) {
-    status = RunFileMode(options, polygon, frontEnd);
+    status = RunFileMode(options, polygon);
   } else {
     RunInteractiveMode(options, polygon, frontEnd);
   }
   if (frontEnd.writesExitPrompt) console::WriteLine(texts::kExitPrompt, sites::kExitPrompt);
-  if (frontEnd.finalWait) frontEnd.finalWait();
+  Run.stage = Stage::kFinalWait;
   console::SkipLine(console::StandardInput);
   console::CheckIo(sites::kExitWait);
   console::EndProgram(status);

@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "polygon/vertex_store.h"
-#include "survey/report.h"
-#include "survey/survey.h"
+#include "geometry/polygon.h"
+#include "geometry/survey.h"
+#include "platform/web/export.h"
+#include "report/report.h"
 
 namespace {
 
 // The vertices handed over so far, the name of the file they came from (the text report's
 // heading names it, as the command line's does), and the last report made from them.
-polygon::Polygon Handed;
+geometry::Polygon Handed;
 constexpr std::int32_t kSourceCapacity = 4096;
 char SourceBytes[kSourceCapacity];
 std::int32_t SourceLength = 0;
@@ -21,17 +22,15 @@ std::int32_t ReportLength = 0;
 
 }  // namespace
 
-extern "C" {
-
-void tegrix_report_clear() {
-  Handed.vertex_count = 0;
+TEGRIX_PAGE_EXPORT void tegrix_report_clear() {
+  Handed.Clear();
   SourceLength = 0;
   ReportLength = 0;
 }
 
 // Adds the next byte (UTF-8) of the data file's name; none for a typed polygon. Returns 0, or
 // -1 when the name is already 4096 bytes long.
-std::int32_t tegrix_report_add_source_byte(std::int32_t byte) {
+TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_add_source_byte(std::int32_t byte) {
   if (SourceLength == kSourceCapacity) return -1;
   SourceBytes[SourceLength++] = static_cast<char>(byte);
   return 0;
@@ -39,37 +38,35 @@ std::int32_t tegrix_report_add_source_byte(std::int32_t byte) {
 
 // Adds the next vertex; `from_leg` nonzero when it came from a distance and an azimuth. Returns
 // 0, or -1 when the polygon already has 256 vertices.
-std::int32_t tegrix_report_add_vertex(double x, double y, std::int32_t from_leg) {
-  if (Handed.vertex_count == polygon::kHighestSlot) return -1;
-  std::int32_t slot = polygon::NextSlot(Handed);
-  Handed.vertices[slot] = polygon::Point{x, y};
-  Handed.from_leg[slot] = from_leg != 0;
-  Handed.vertex_count = slot;
-  return 0;
+TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_add_vertex(double x, double y,
+                                                         std::int32_t from_leg) {
+  geometry::Point vertex{x, y};
+  bool added = from_leg != 0 ? Handed.AddLegEnd(vertex) : Handed.AddPoint(vertex);
+  return added ? 0 : -1;
 }
 
 // Makes the report of the vertices handed over: `format` 0 text, 1 csv, 2 json; `unit` 0 none,
 // 1 m, 2 ft, 3 usft; `adjust` nonzero for the compass-rule adjustment of a traverse. Returns
 // its length in bytes (UTF-8, lines ending in CR LF), or -1 for a polygon of fewer than 3
 // vertices or a code out of range.
-std::int32_t tegrix_report_make(std::int32_t format, std::int32_t unit, std::int32_t adjust) {
+TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_make(std::int32_t format, std::int32_t unit,
+                                                   std::int32_t adjust) {
   ReportLength = 0;
-  if (polygon::VertexCount(Handed) < 3 || format < 0 || format > 2 || unit < 0 || unit > 3) {
+  if (Handed.VertexCount() < 3 || format < 0 || format > 2 || unit < 0 || unit > 3) {
     return -1;
   }
-  survey::Survey figures;
-  survey::SurveyPolygon(Handed, {.unit = static_cast<survey::Unit>(unit), .adjust = adjust != 0},
-                        figures);
-  survey::ReportOutput out = survey::BufferReport(ReportBytes, kReportCapacity);
-  survey::WriteReport(figures, static_cast<survey::ReportFormat>(format),
+  geometry::Survey figures;
+  geometry::SurveyPolygon(
+      Handed, {.unit = static_cast<geometry::Unit>(unit), .adjust = adjust != 0}, figures);
+  report::ReportOutput out = report::BufferReport(ReportBytes, kReportCapacity);
+  report::WriteReport(figures, static_cast<report::ReportFormat>(format),
                       std::string_view(SourceBytes, static_cast<std::size_t>(SourceLength)), out);
   ReportLength = out.length;
   return ReportLength;
 }
 
 // Byte `index` of the last report, or -1 past its end.
-std::int32_t tegrix_report_byte(std::int32_t index) {
+TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_byte(std::int32_t index) {
   if (index < 0 || index >= ReportLength) return -1;
   return static_cast<unsigned char>(ReportBytes[index]);
-}
 }

@@ -7,16 +7,16 @@
 #include <iterator>
 #include <optional>
 
+#include "capture/dialogue_texts.h"
 #include "case_name.h"
 #include "e2e/expectations.h"
 #include "e2e/screens.h"
 #include "e2e/transcript.h"
-#include "polygon/dialogue_texts.h"
 
 namespace transcript {
 namespace {
 
-const std::string kTooFew = polygon::texts::kTooFewVertices;
+const std::string kTooFew = capture::texts::kTooFewVertices;
 
 // How a run ends: the lines after "Input from file" and the exit status.
 struct Ending {

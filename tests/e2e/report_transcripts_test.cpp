@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"Missing", "none.xy", "", kCouldNotOpenFile + "none.xy"},
         RefusalCase{"WrongExtension", "plot.txt", kTriangle, kWrongExtension},
-        RefusalCase{"TooFew", "two.xy", Lines({"0 0", "1 0"}), polygon::texts::kTooFewVertices},
+        RefusalCase{"TooFew", "two.xy", Lines({"0 0", "1 0"}), capture::texts::kTooFewVertices},
         RefusalCase{"TooMany", "many.xy", TooManyRecords(), kTooManyVertices},
         RefusalCase{"BadRecord", "bad.da", Lines({"10 90", "10 north"}), kErrorReadingLine + "2"}),
     CaseName());

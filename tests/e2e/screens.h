@@ -5,30 +5,30 @@
 
 #include "app/texts.h"
 #include "area/area_report.h"
+#include "capture/dialogue_texts.h"
+#include "capture/file_texts.h"
 #include "e2e/transcript.h"
-#include "polygon/dialogue_texts.h"
-#include "polygon/file_texts.h"
 
 namespace transcript {
 
 inline const std::string kTitle = std::string(app::texts::kTitle) + "\r\n";
 inline const std::string kExitPrompt = std::string(app::texts::kExitPrompt) + "\r\n";
 inline const std::string kQuestion = app::texts::kAnotherPolygon;
-inline const std::string kStartWith = std::string(polygon::texts::kStartWith) + "\r\n";
-inline const std::string kTooFewVertices = std::string(polygon::texts::kTooFewVertices) + "\r\n";
+inline const std::string kStartWith = std::string(capture::texts::kStartWith) + "\r\n";
+inline const std::string kTooFewVertices = std::string(capture::texts::kTooFewVertices) + "\r\n";
 inline const std::string kLastVertexDeleted =
-    std::string(polygon::texts::kLastVertexDeleted) + "\r\n";
+    std::string(capture::texts::kLastVertexDeleted) + "\r\n";
 inline const std::string kNoVertexToDelete =
-    std::string(polygon::texts::kNoVertexToDelete) + "\r\n";
-inline const std::string kNotANumber = std::string(polygon::texts::kNotANumber) + "\r\n";
-inline const std::string kOutOfRange = std::string(polygon::texts::kOutOfRange) + "\r\n";
+    std::string(capture::texts::kNoVertexToDelete) + "\r\n";
+inline const std::string kNotANumber = std::string(capture::texts::kNotANumber) + "\r\n";
+inline const std::string kOutOfRange = std::string(capture::texts::kOutOfRange) + "\r\n";
 inline const std::string kFixIt = std::string(app::texts::kFixTheProblem) + "\r\n";
 // The file reader's texts; a file name or line number follows the first three.
-inline const std::string kInputFromFile = polygon::texts::kInputFromFile;
-inline const std::string kCouldNotOpenFile = polygon::texts::kCouldNotOpenFile;
-inline const std::string kErrorReadingLine = polygon::texts::kErrorReadingLine;
-inline const std::string kWrongExtension = polygon::texts::kWrongExtension;
-inline const std::string kTooManyVertices = polygon::texts::kTooManyVertices;
+inline const std::string kInputFromFile = capture::texts::kInputFromFile;
+inline const std::string kCouldNotOpenFile = capture::texts::kCouldNotOpenFile;
+inline const std::string kErrorReadingLine = capture::texts::kErrorReadingLine;
+inline const std::string kWrongExtension = capture::texts::kWrongExtension;
+inline const std::string kTooManyVertices = capture::texts::kTooManyVertices;
 
 inline std::string HelpScreen() {
   return Lines({
@@ -78,8 +78,8 @@ inline std::string RightAligned(const std::string& text, std::size_t width) {
 
 // "    Vertex No." with the number in a field of 3, then ": "; no line end.
 inline std::string Prompt(int number) {
-  return polygon::texts::kPromptStart + RightAligned(std::to_string(number), 3) +
-         polygon::texts::kPromptEnd;
+  return capture::texts::kPromptStart + RightAligned(std::to_string(number), 3) +
+         capture::texts::kPromptEnd;
 }
 
 // The echo line of a vertex, x and y given as their texts with 3 decimals.

@@ -1,25 +1,28 @@
-// The dialogue and the file reader filling a polygon handed to them: which slots they fill and
-// how many vertices they leave, through deletions, legs from the origin and refusals.
+// The dialogue and the file reader filling a polygon handed to them: which vertices they leave,
+// through deletions, legs from the origin and refusals.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "capture/dialogue.h"
+#include "capture/file_reader.h"
 #include "case_name.h"
+#include "geometry/polygon.h"
 #include "memory_console.h"
-#include "polygon/dialogue.h"
-#include "polygon/file_reader.h"
-#include "polygon/vertex_store.h"
 
-namespace polygon {
+namespace capture {
 namespace {
+
+using geometry::Point;
+using geometry::Polygon;
 
 struct CaptureCase {
   const char* name;
   const char* file_name;  // nullptr: the dialogue reads `input` from standard input
   std::string input;
   bool captured;
-  std::vector<Point> vertices;  // slots 1 .. VertexCount afterwards
+  std::vector<Point> vertices;  // afterwards
 };
 
 void PrintTo(const CaptureCase& c, std::ostream* os) {
@@ -28,13 +31,12 @@ void PrintTo(const CaptureCase& c, std::ostream* os) {
 
 class Capture : public MemoryConsoleTest, public testing::WithParamInterface<CaptureCase> {};
 
-TEST_P(Capture, FillsTheSlotsFromOneAndCountsTheVertices) {
+TEST_P(Capture, LeavesTheVerticesEnteredInOrder) {
   const CaptureCase& c = GetParam();
   platform::memory::SetStandardOutput(platform::HandleKind::kPipe);
   Polygon polygon;
   // A polygon left over from an earlier capture must not show through.
-  polygon.vertex_count = 5;
-  for (Point& point : polygon.vertices) point = Point{99.0, 99.0};
+  for (int i = 0; i < 5; ++i) polygon.AddPoint(Point{99.0, 99.0});
   bool captured;
   if (c.file_name == nullptr) {
     platform::memory::SetStandardInput(c.input);
@@ -45,10 +47,10 @@ TEST_P(Capture, FillsTheSlotsFromOneAndCountsTheVertices) {
   }
   EXPECT_EQ(captured, c.captured);
   if (!c.captured) return;
-  ASSERT_EQ(VertexCount(polygon), static_cast<std::int32_t>(c.vertices.size()));
-  for (std::size_t i = 0; i < c.vertices.size(); ++i) {
-    EXPECT_EQ(polygon.vertices[i + 1].x, c.vertices[i].x) << "vertex " << i + 1;
-    EXPECT_EQ(polygon.vertices[i + 1].y, c.vertices[i].y) << "vertex " << i + 1;
+  ASSERT_EQ(polygon.VertexCount(), static_cast<std::int32_t>(c.vertices.size()));
+  for (std::int32_t i = 0; i < polygon.VertexCount(); ++i) {
+    EXPECT_EQ(polygon.Vertex(i).x, c.vertices[i].x) << "vertex " << i;
+    EXPECT_EQ(polygon.Vertex(i).y, c.vertices[i].y) << "vertex " << i;
   }
 }
 
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CaptureCase{
             "TypedVertices", nullptr, "V 0 0\rV 4 0\rV 4 3\rC\r", true, {{0, 0}, {4, 0}, {4, 3}}},
-        // B takes back the last vertex; the next entry fills its slot again.
+        // B takes back the last vertex; the next entry takes its place.
         CaptureCase{"DeletedVertexIsRefilled",
                     nullptr,
                     "V 0 0\rV 9 9\rB\rV 4 0\rV 4 3\rC\r",
@@ -86,4 +88,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace polygon
+}  // namespace capture

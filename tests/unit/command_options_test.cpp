@@ -66,8 +66,8 @@ struct ReportCase {
   std::vector<std::string> arguments;
   Request request;
   const char* file_name;  // with kDataFile
-  survey::Unit unit;
-  survey::ReportFormat format;
+  geometry::Unit unit;
+  report::ReportFormat format;
   bool adjust;
   const char* problem = nullptr;  // with kUsageProblem, and the word it names
   const char* word = nullptr;
@@ -115,8 +115,8 @@ TEST_P(ReportOptions, AskForTheReport) {
   EXPECT_EQ(options.adjust, c.adjust);
 }
 
-using survey::ReportFormat;
-using survey::Unit;
+using geometry::Unit;
+using report::ReportFormat;
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ReportOptions,

@@ -2,7 +2,7 @@
 // vertices, overlaps along one line, near-degenerate touches), the same polygons scaled into
 // the huge and the denormal range, and a seeded comparison with an independent search in GMP
 // rationals on small polygons.
-#include "survey/crossings.h"
+#include "geometry/crossings.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -15,10 +15,9 @@
 #include <utility>
 #include <vector>
 
-namespace survey {
+namespace geometry {
 namespace {
 
-using polygon::Point;
 using Pairs = std::vector<std::pair<int, int>>;
 
 Pairs Crossings(const std::vector<Point>& polygon) {
@@ -248,4 +247,4 @@ TEST(FindCrossings, AgreesWithRationalArithmeticOnLargePolygons) {
 }
 
 }  // namespace
-}  // namespace survey
+}  // namespace geometry

@@ -1,7 +1,7 @@
 // The exact orientation test: hand-checked signs where a plain double determinant gets the sign
 // wrong, overflows or underflows, and a seeded comparison with the determinant worked out in
 // GMP rationals.
-#include "survey/orientation.h"
+#include "geometry/orientation.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -11,10 +11,8 @@
 #include <random>
 #include <string>
 
-namespace survey {
+namespace geometry {
 namespace {
-
-using polygon::Point;
 
 int NaiveOrientation(Point a, Point b, Point c) {
   double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -127,4 +125,4 @@ TEST(Orientation, AgreesWithRationalArithmeticOnSeededTriples) {
 }
 
 }  // namespace
-}  // namespace survey
+}  // namespace geometry

@@ -1,6 +1,6 @@
 // The report's texts: azimuths as degrees-minutes-seconds and quadrant bearings, and the three
 // layouts byte for byte for a small traverse.
-#include "survey/report.h"
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "case_name.h"
-#include "survey/angle_text.h"
+#include "polygon_of.h"
+#include "report/angle_text.h"
 
-namespace survey {
+namespace report {
 namespace {
+
+using geometry::Survey;
+using geometry::SurveyRequest;
+using geometry::Unit;
 
 struct AngleCase {
   const char* name;
@@ -52,15 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Legs of 10 east, 10 north and 9 west from the origin: a misclosure of 9.055.
-polygon::Polygon OpenTraverse() {
-  polygon::Polygon built;
-  const polygon::Point points[] = {{0, 0}, {10, 0}, {10, 10}, {1, 10}};
-  built.vertex_count = 4;
-  for (int i = 0; i < 4; ++i) {
-    built.vertices[i + 1] = points[i];
-    built.from_leg[i + 1] = i > 0;
-  }
-  return built;
+geometry::Polygon OpenTraverse() {
+  const geometry::Point points[] = {{0, 0}, {10, 0}, {10, 10}, {1, 10}};
+  return PolygonOf(points, true);
 }
 
 std::string Report(ReportFormat format, SurveyRequest request, const char* source = "") {
@@ -156,4 +155,4 @@ TEST(ReportLayout, ABufferTooSmallKeepsWhatFitsAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace survey
+}  // namespace report

@@ -14,9 +14,9 @@
 #include <random>
 #include <vector>
 
-#include "survey/survey.h"
+#include "geometry/survey.h"
 
-namespace survey {
+namespace geometry {
 namespace {
 
 constexpr mpfr_prec_t kBits = 256;
@@ -43,8 +43,7 @@ double Ulp(double value) {
 }
 
 // The exact length and azimuth (degrees clockwise from +y) of the step between two points.
-void ExactStep(const polygon::Point& from, const polygon::Point& to, Exact& length,
-               Exact& azimuth) {
+void ExactStep(const Point& from, const Point& to, Exact& length, Exact& azimuth) {
   Exact dx(to.x), dy(to.y), t;
   mpfr_sub_d(dx.v, dx.v, from.x, MPFR_RNDN);
   mpfr_sub_d(dy.v, dy.v, from.y, MPFR_RNDN);
@@ -68,19 +67,24 @@ void ExpectAzimuth(double actual, const Exact& exact, int edge) {
   EXPECT_LE(difference, std::ldexp(std::fmax(nearest, 1.0), -50)) << "azimuth of edge " << edge;
 }
 
-polygon::Polygon RandomPolygon(std::mt19937_64& random) {
-  std::uniform_int_distribution<int> count(3, polygon::kHighestSlot);
+Polygon RandomPolygon(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> count(3, Polygon::kMaxVertices);
   std::uniform_int_distribution<int> scale_exponent(-3, 7);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  polygon::Polygon made;
-  made.vertex_count = random() % 4 == 0 ? count(random) : 3 + static_cast<int>(random() % 8);
+  Polygon made;
+  const int vertices = random() % 4 == 0 ? count(random) : 3 + static_cast<int>(random() % 8);
   double scale = std::pow(10.0, scale_exponent(random));
   bool grid = random() % 2 == 0;  // map-grid coordinates far from the origin
   bool legs = random() % 2 == 0;
-  for (int slot = 1; slot <= made.vertex_count; ++slot) {
-    made.vertices[slot] = {(grid ? 500000.0 : 0.0) + scale * unit(random),
-                           (grid ? 4000000.0 : 0.0) + scale * unit(random)};
-    made.from_leg[slot] = legs && slot > 1;
+  for (int i = 0; i < vertices; ++i) {
+    // The order of the two draws is the seeded sweep's: x first.
+    double x = (grid ? 500000.0 : 0.0) + scale * unit(random);
+    double y = (grid ? 4000000.0 : 0.0) + scale * unit(random);
+    if (legs && i > 0) {
+      made.AddLegEnd({x, y});
+    } else {
+      made.AddPoint({x, y});
+    }
   }
   return made;
 }
@@ -88,16 +92,16 @@ polygon::Polygon RandomPolygon(std::mt19937_64& random) {
 TEST(SurveyOracle, EveryFigureOfRandomPolygonsIsWithinItsBound) {
   std::mt19937_64 random(20261213);
   for (int run = 0; run < 1000; ++run) {
-    polygon::Polygon entered = RandomPolygon(random);
+    Polygon entered = RandomPolygon(random);
     Survey survey;
     SurveyPolygon(entered, {.adjust = false}, survey);
-    SCOPED_TRACE("polygon " + std::to_string(run) + " of " + std::to_string(entered.vertex_count) +
+    SCOPED_TRACE("polygon " + std::to_string(run) + " of " + std::to_string(entered.VertexCount()) +
                  " vertices");
-    const int n = entered.vertex_count;
+    const int n = entered.VertexCount();
     Exact perimeter, legs, twice_area, crossings, moment_x, moment_y, trapezoids, signed_sum;
     for (int i = 0; i < n; ++i) {
-      const polygon::Point& from = VertexAt(survey, i);
-      const polygon::Point& to = VertexAt(survey, (i + 1) % n);
+      const Point& from = VertexAt(survey, i);
+      const Point& to = VertexAt(survey, (i + 1) % n);
       Exact length, azimuth;
       ExactStep(from, to, length, azimuth);
       ExpectWithinUlp(survey.edges[i].length.value, length, "length", i);
@@ -161,4 +165,4 @@ TEST(SurveyOracle, EveryFigureOfRandomPolygonsIsWithinItsBound) {
 }
 
 }  // namespace
-}  // namespace survey
+}  // namespace geometry

@@ -1,6 +1,6 @@
 // The survey figures of hand-checked polygons, built directly: every figure a surveyor would
 // check by hand, and the traverse closure and compass-rule adjustment.
-#include "survey/survey.h"
+#include "geometry/survey.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,14 @@
 #include <vector>
 
 #include "case_name.h"
+#include "polygon_of.h"
 
-namespace survey {
+namespace geometry {
 namespace {
 
-using polygon::Point;
-
 // `legs`: the vertices after the first came from legs, as a traverse file's do.
-polygon::Polygon Build(const std::vector<Point>& points, bool legs = false) {
-  polygon::Polygon built;
-  built.vertex_count = static_cast<std::int32_t>(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    built.vertices[i + 1] = points[i];
-    built.from_leg[i + 1] = legs && i > 0;
-  }
-  return built;
+Polygon Build(const std::vector<Point>& points, bool legs = false) {
+  return PolygonOf(points, legs);
 }
 
 struct FigureCase {
@@ -165,17 +158,17 @@ TEST(SurveyTraverse, WithAMisclosureGivesItsPrecisionAndAdjustment) {
   const double travelled[] = {0, 100, 200, 296, 393};
   const Point entered[] = {{0, 0}, {0, 100}, {100, 100}, {100, 4}, {3, 4}};
   for (int i = 0; i < 5; ++i) {
-    const Point& moved = traverse.adjusted_polygon.vertices[i + 1];
+    const Point& moved = traverse.adjusted_polygon.Vertex(i);
     EXPECT_NEAR(moved.x, entered[i].x - 3 * travelled[i] / 393, 1e-13) << "vertex " << i;
     EXPECT_NEAR(moved.y, entered[i].y - 4 * travelled[i] / 393, 1e-13) << "vertex " << i;
   }
-  EXPECT_EQ(traverse.adjusted_polygon.vertices[5].x, 0);
-  EXPECT_EQ(traverse.adjusted_polygon.vertices[5].y, 0);
+  EXPECT_EQ(traverse.adjusted_polygon.Vertex(4).x, 0);
+  EXPECT_EQ(traverse.adjusted_polygon.Vertex(4).y, 0);
 }
 
 TEST(SurveyTraverse, NeedsEveryVertexAfterTheFirstFromALeg) {
-  polygon::Polygon mixed = Build({{0, 0}, {0, 10}, {10, 10}}, true);
-  mixed.from_leg[3] = false;
+  Polygon mixed = Build({{0, 0}, {0, 10}}, true);
+  mixed.AddPoint({10, 10});
   Survey survey;
   SurveyPolygon(mixed, {}, survey);
   EXPECT_FALSE(survey.is_traverse);
@@ -249,4 +242,4 @@ TEST(SurveyRange, FlagsTheFiguresBeyondTheDoubleRange) {
 }
 
 }  // namespace
-}  // namespace survey
+}  // namespace geometry

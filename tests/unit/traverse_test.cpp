@@ -1,5 +1,5 @@
 // The traverse step on the bare doubles: what the three printed decimals of an echo line hide.
-#include "polygon/traverse.h"
+#include "geometry/traverse.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <ios>
 #include <string>
 
-namespace polygon {
+namespace geometry {
 namespace {
 
 // A leg of 10 along a quadrant direction from the origin. Along the axis the result is exact;
@@ -72,4 +72,4 @@ TEST(TraverseStep, AngleJustBelow2To63RadiansStillMovesTheFullDistance) {
 }
 
 }  // namespace
-}  // namespace polygon
+}  // namespace geometry

@@ -33,6 +33,7 @@ struct State {
   std::map<std::string, std::string> files;
   std::vector<Stream> open_files;
   EndHook end_hook = nullptr;
+  ReadHook read_hook = nullptr;
 };
 
 State& TheState() {
@@ -55,9 +56,12 @@ Stream* StreamOf(Handle handle) {
 }  // namespace
 
 void Reset() {
-  EndHook hook = TheState().end_hook;
-  TheState() = State{};
-  TheState().end_hook = hook;
+  State& state = TheState();
+  EndHook end_hook = state.end_hook;
+  ReadHook read_hook = state.read_hook;
+  state = State{};
+  state.end_hook = end_hook;
+  state.read_hook = read_hook;
 }
 
 void SetStandardInput(std::string_view bytes, std::int32_t piece, std::int32_t error_after) {
@@ -98,6 +102,10 @@ void SetEndHook(EndHook hook) {
   TheState().end_hook = hook;
 }
 
+void SetReadHook(ReadHook hook) {
+  TheState().read_hook = hook;
+}
+
 }  // namespace memory
 
 void PrepareProcess() {}
@@ -120,6 +128,8 @@ HandleKind KindOf(Handle handle) {
 }
 
 FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacity) {
+  memory::ReadHook hook = memory::TheState().read_hook;
+  if (hook != nullptr && handle == memory::kInputHandle) hook();
   memory::Stream* stream = memory::StreamOf(handle);
   if (stream == nullptr) return {0, kErrorInvalidHandle};
   std::size_t left = stream->bytes.size() - stream->position;

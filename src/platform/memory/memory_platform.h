@@ -33,6 +33,11 @@ void AddFile(std::string name, std::string bytes);
 // How many files opened by name are still open.
 std::int32_t OpenFileCount();
 
+// Called before each fetch from standard input, as a host that follows the run is called at
+// each read.
+using ReadHook = void (*)();
+void SetReadHook(ReadHook hook);
+
 // Called by EndProcess instead of ending the process; it must not return.
 using EndHook = void (*)(int status);
 void SetEndHook(EndHook hook);

@@ -1,0 +1,27 @@
+// The surveyor's report of one polygon, in one of three layouts: text for a person, the edge
+// table as CSV, or everything as one JSON object.
+#pragma once
+
+#include <string_view>
+
+#include "geometry/survey.h"
+#include "report/report_output.h"
+
+namespace report {
+
+// The values are the codes the page's report export takes.
+enum class ReportFormat { kText = 0, kCsv = 1, kJson = 2 };
+
+// "text", "csv" or "json"; false for any other name.
+bool FormatNamed(std::string_view name, ReportFormat& format);
+
+// `source` names where the polygon came from in the text layout's header: a file name, or
+// empty for a typed polygon.
+void WriteReport(const geometry::Survey& survey, ReportFormat format, std::string_view source,
+                 ReportOutput& out);
+
+void WriteTextReport(const geometry::Survey& survey, std::string_view source, ReportOutput& out);
+void WriteCsvReport(const geometry::Survey& survey, ReportOutput& out);
+void WriteJsonReport(const geometry::Survey& survey, ReportOutput& out);
+
+}  // namespace report

@@ -1,0 +1,45 @@
+// The edge table as CSV: a header row, then one row per edge with the closing edge last,
+// vertices numbered from 0; the angle texts hold double quotes and so are quoted, their quotes
+// doubled.
+#include "report/angle_text.h"
+#include "report/report.h"
+
+namespace report {
+
+using geometry::Edge;
+using geometry::EdgeCount;
+using geometry::Survey;
+namespace {
+
+void QuotedField(ReportOutput& out, std::string_view field) {
+  Text(out, "\"");
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    Text(out, field.substr(i, 1));
+    if (field[i] == '"') Text(out, "\"");
+  }
+  Text(out, "\"");
+}
+
+}  // namespace
+
+void WriteCsvReport(const Survey& survey, ReportOutput& out) {
+  Text(out, "from,to,length,azimuth_deg,azimuth_dms,bearing");
+  EndLine(out);
+  for (std::int32_t i = 0; i < EdgeCount(survey); ++i) {
+    const Edge& edge = survey.edges[i];
+    Integer(out, edge.from, 0);
+    Text(out, ",");
+    Integer(out, edge.to, 0);
+    Text(out, ",");
+    FigureOr(out, edge.length, 0, 3, "overflow");
+    Text(out, ",");
+    Real(out, edge.azimuth, 0, 6);
+    Text(out, ",");
+    QuotedField(out, View(DegreesMinutesSeconds(edge.azimuth)));
+    Text(out, ",");
+    QuotedField(out, View(QuadrantBearing(edge.azimuth)));
+    EndLine(out);
+  }
+}
+
+}  // namespace report
