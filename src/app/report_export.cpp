@@ -37,7 +37,7 @@ TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_add_source_byte(std::int32_t byte)
 }
 
 // Adds the next vertex; `from_leg` nonzero when it came from a distance and an azimuth. Returns
-// 0, or -1 when the polygon already has 256 vertices.
+// 0, or -1 when the polygon is already full (geometry::Polygon::kMaxVertices).
 TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_add_vertex(double x, double y,
                                                          std::int32_t from_leg) {
   geometry::Point vertex{x, y};
@@ -52,14 +52,16 @@ TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_add_vertex(double x, double y,
 TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_make(std::int32_t format, std::int32_t unit,
                                                    std::int32_t adjust) {
   ReportLength = 0;
-  if (Handed.VertexCount() < 3 || format < 0 || format > 2 || unit < 0 || unit > 3) {
+  report::ReportFormat layout;
+  geometry::Unit length_unit;
+  if (Handed.VertexCount() < 3 || !report::FormatOfCode(format, layout) ||
+      !geometry::UnitOfCode(unit, length_unit)) {
     return -1;
   }
   geometry::Survey figures;
-  geometry::SurveyPolygon(
-      Handed, {.unit = static_cast<geometry::Unit>(unit), .adjust = adjust != 0}, figures);
+  geometry::SurveyPolygon(Handed, {.unit = length_unit, .adjust = adjust != 0}, figures);
   report::ReportOutput out = report::BufferReport(ReportBytes, kReportCapacity);
-  report::WriteReport(figures, static_cast<report::ReportFormat>(format),
+  report::WriteReport(figures, layout,
                       std::string_view(SourceBytes, static_cast<std::size_t>(SourceLength)), out);
   ReportLength = out.length;
   return ReportLength;

@@ -6,6 +6,8 @@
 #include "app/version.h"
 #include "console/output_channel.h"
 #include "console/output_statement.h"
+#include "console/text_with_number.h"
+#include "geometry/polygon.h"
 
 namespace app {
 namespace {
@@ -13,6 +15,9 @@ namespace {
 void WriteScreen(const std::string_view* lines, int count, console::StopSite site) {
   for (int i = 0; i < count; ++i) console::WriteLine(lines[i], site);
 }
+
+constexpr console::TextWithNumber kLimitLine("    Up to ", geometry::Polygon::kMaxVertices,
+                                             " points can be specified.");
 
 constexpr std::string_view kHelpLines[] = {
     "",
@@ -24,7 +29,7 @@ constexpr std::string_view kHelpLines[] = {
     "      in any units (as long as the same units are used for all vertices).",
     "    - A line \"D distance azimuth\" defines a vertex in terms of its distance",
     "      and azimuth (in degrees) from the previous one.",
-    "    Up to 256 points can be specified.",
+    kLimitLine.View(),
     "    Three other commands are also recognized:",
     "    - \"C\" closes the polygon and computes the area",
     "    - \"Q\" quits the current polygon",

@@ -81,12 +81,21 @@ constexpr std::int32_t Kind(platform::HandleKind kind) {
   return static_cast<std::int32_t>(kind);
 }
 
-constexpr std::int32_t Format(report::ReportFormat format) {
-  return static_cast<std::int32_t>(format);
+// Each layout's code by its name, and each unit's by its key.
+void WriteReportFormats() {
+  OpenObject("reportFormats");
+  for (const report::FormatName& entry : report::kFormatNames) {
+    WriteMember(entry.name, static_cast<std::int32_t>(entry.format));
+  }
+  CloseObject();
 }
 
-constexpr std::int32_t UnitNumber(geometry::Unit unit) {
-  return static_cast<std::int32_t>(unit);
+void WriteUnits() {
+  OpenObject("units");
+  for (const geometry::UnitNames& names : geometry::kUnitNames) {
+    WriteMember(names.key, static_cast<std::int32_t>(names.unit));
+  }
+  CloseObject();
 }
 
 }  // namespace
@@ -102,7 +111,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Write(
-      "// Made by the web build from the program's own definitions (src/platform/web/"
+      "// Made by the web build from the program's own definitions (src/app/"
       "write_constants.cpp):\n"
       "// the numbers and texts the Node host and the page share with the program.\n"
       "var TegrixConstants = {\n");
@@ -131,13 +140,8 @@ int main(int argc, char** argv) {
                                {"divisionByZero", console::kStopDivisionByZero},
                                {"overflow", console::kStopOverflow},
                                {"invalidOperation", console::kStopInvalidOperation}});
-  WriteObject("reportFormats", {{"text", Format(report::ReportFormat::kText)},
-                                {"csv", Format(report::ReportFormat::kCsv)},
-                                {"json", Format(report::ReportFormat::kJson)}});
-  WriteObject("units", {{"none", UnitNumber(geometry::Unit::kNone)},
-                        {"metre", UnitNumber(geometry::Unit::kMetre)},
-                        {"foot", UnitNumber(geometry::Unit::kFoot)},
-                        {"surveyFoot", UnitNumber(geometry::Unit::kSurveyFoot)}});
+  WriteReportFormats();
+  WriteUnits();
   OpenObject("texts");
   const struct {
     std::string_view name;

@@ -154,19 +154,18 @@ std::int32_t FormatExponent(bool negative, DigitString string, int k, std::int32
 // The text of `value` written from `text` on (room for kLongestRealText characters); returns
 // its length.
 std::int32_t FormatInto(double value, std::int32_t width, std::int32_t decimals, char* text) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  bool negative = (bits >> 63) != 0;
-  int exponent_bits = static_cast<int>((bits >> 52) & 0x7FF);
-  if (exponent_bits == 0x7FF) {
-    return FormatSpecial(negative, (bits & 0xFFFFFFFFFFFFFull) != 0, text);
+  extended::format::DoubleFields fields = extended::format::DecodeDouble(value);
+  bool negative = fields.negative;
+  if (fields.biased_exponent == extended::format::kDoubleSpecialExponent) {
+    return FormatSpecial(negative, fields.fraction != 0, text);
   }
   if (decimals < 0) decimals = 0;
   if (decimals > kLongestDecimals) decimals = kLongestDecimals;
 
   Extended magnitude = negative ? -Extended(value) : Extended(value);
   int k;
-  Extended scaled = ScaleDown(magnitude, exponent_bits - 1023, k);
+  Extended scaled =
+      ScaleDown(magnitude, fields.biased_exponent - extended::format::kDoubleExponentBias, k);
   DigitString string = MakeDigitString(scaled);
   if (k > kLargestFixedScale) return FormatExponent(negative, string, k, width, text);
 

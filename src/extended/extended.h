@@ -1,6 +1,6 @@
 // The one type every calculation of the program in the 80-bit extended format goes through:
-// a 64-bit significand, round to nearest with ties to even, and a fault (stop 207, 200 or
-// 205) exactly where an operation is invalid, divides by zero or overflows.
+// a 64-bit significand, round to nearest with ties to even, and a fault (Fault, which the
+// run-time stop numbers) exactly where an operation is invalid, divides by zero or overflows.
 //
 // Extended: the value type, with + - * / (also with doubles, which widen exactly), unary
 //   minus, the comparisons, and compound assignment.

@@ -3,6 +3,7 @@
 // the x87 type's accessors, the real writer through them).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace extended {
@@ -46,6 +47,38 @@ inline constexpr void RoundUp(std::uint64_t& kept, int& exponent) {
     kept = kIntegerBit;
     ++exponent;
   }
+}
+
+// A double as IEEE 754 lays out its 64 bits: the sign, an 11-bit biased exponent, and 52 bits of
+// fraction below an implicit integer bit.
+inline constexpr int kDoubleFractionBits = 52;
+inline constexpr int kDoubleExponentBias = 1023;
+// The biased exponent of the infinities and NaNs; 0 is that of zero and the subnormals.
+inline constexpr int kDoubleSpecialExponent = 0x7FF;
+
+struct DoubleFields {
+  bool negative;
+  int biased_exponent;
+  std::uint64_t fraction;
+};
+
+inline constexpr DoubleFields DecodeDouble(double value) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  return {(bits >> 63) != 0, static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF),
+          bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)};
+}
+
+// The value as an integer significand times a power of two: exact for every finite double.
+struct DoubleSignificand {
+  std::uint64_t significand;
+  int exponent;
+};
+
+inline constexpr DoubleSignificand SignificandOf(DoubleFields fields) {
+  constexpr int kLowestExponent = 1 - kDoubleExponentBias - kDoubleFractionBits;  // -1074
+  if (fields.biased_exponent == 0) return {fields.fraction, kLowestExponent};
+  return {fields.fraction | (std::uint64_t{1} << kDoubleFractionBits),
+          fields.biased_exponent - kDoubleExponentBias - kDoubleFractionBits};
 }
 
 }  // namespace format

@@ -86,25 +86,31 @@ inline SoftExtended SoftAbs(SoftExtended value) {
 constexpr SoftOutcome SoftFromDouble(double value) {
   using format::kIntegerBit;
   using format::kQuietBit;
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  std::uint16_t sign = (bits >> 63) != 0 ? format::kSignBit : 0;
-  int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
-  if (biased == 0x7FF) {
+  // The double's fraction moves up under the explicit integer bit.
+  constexpr int kFractionShift = format::kSignificandBits - 1 - format::kDoubleFractionBits;
+  format::DoubleFields fields = format::DecodeDouble(value);
+  std::uint16_t sign = fields.negative ? format::kSignBit : 0;
+  int biased = fields.biased_exponent;
+  std::uint64_t fraction = fields.fraction;
+  if (biased == format::kDoubleSpecialExponent) {
     std::uint16_t top = static_cast<std::uint16_t>(format::kExponentMask | sign);
     if (fraction == 0) return {{kIntegerBit, top}, 0};
-    std::uint64_t payload = kIntegerBit | (fraction << 11);
+    std::uint64_t payload = kIntegerBit | (fraction << kFractionShift);
     return {{payload | kQuietBit, top}, (payload & kQuietBit) != 0 ? 0u : kInvalidOperation};
   }
   if (biased == 0) {
     if (fraction == 0) return {{0, sign}, 0};
+    // fraction x 2^-1074 with its top bit moved up to bit 63.
+    format::DoubleSignificand exact = format::SignificandOf(fields);
     int shift = std::countl_zero(fraction);  // at least 12: the value becomes normal
-    return {{fraction << shift,
-             static_cast<std::uint16_t>((format::kExponentBias - 1011 - shift) | sign)},
-            0};
+    int exponent = exact.exponent + format::kSignificandBits - 1 - shift;
+    return {
+        {fraction << shift, static_cast<std::uint16_t>((exponent + format::kExponentBias) | sign)},
+        0};
   }
-  return {{kIntegerBit | (fraction << 11),
-           static_cast<std::uint16_t>((biased - 1023 + format::kExponentBias) | sign)},
+  return {{kIntegerBit | (fraction << kFractionShift),
+           static_cast<std::uint16_t>(
+               (biased - format::kDoubleExponentBias + format::kExponentBias) | sign)},
           0};
 }
 

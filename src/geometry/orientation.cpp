@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "extended/format.h"
+
 namespace geometry {
 namespace {
 
@@ -38,11 +40,9 @@ struct Decomposed {
 };
 
 Decomposed Decompose(double value) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0) return {(bits >> 63) != 0, fraction, -1074};
-  return {(bits >> 63) != 0, fraction | (std::uint64_t{1} << 52), biased - 1075};
+  extended::format::DoubleFields fields = extended::format::DecodeDouble(value);
+  extended::format::DoubleSignificand exact = extended::format::SignificandOf(fields);
+  return {fields.negative, exact.significand, exact.exponent};
 }
 
 struct ExactSum {

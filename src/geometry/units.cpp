@@ -1,5 +1,8 @@
 #include "geometry/units.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace geometry {
 namespace {
 
@@ -15,30 +18,21 @@ const Extended kSquareSurveyFootDenominator = extended::FromUnsigned(15499969); 
 }  // namespace
 
 bool UnitNamed(std::string_view name, Unit& unit) {
-  if (name == "m") {
-    unit = Unit::kMetre;
-  } else if (name == "ft") {
-    unit = Unit::kFoot;
-  } else if (name == "usft") {
-    unit = Unit::kSurveyFoot;
-  } else {
-    return false;
-  }
+  const auto* found = std::ranges::find(kUnitNames, name, &UnitNames::option);
+  if (name.empty() || found == std::end(kUnitNames)) return false;
+  unit = found->unit;
+  return true;
+}
+
+bool UnitOfCode(std::int32_t code, Unit& unit) {
+  const auto* found = std::ranges::find(kUnitNames, static_cast<Unit>(code), &UnitNames::unit);
+  if (found == std::end(kUnitNames)) return false;
+  unit = found->unit;
   return true;
 }
 
 std::string_view UnitName(Unit unit) {
-  switch (unit) {
-    case Unit::kMetre:
-      return "m";
-    case Unit::kFoot:
-      return "ft";
-    case Unit::kSurveyFoot:
-      return "usft";
-    case Unit::kNone:
-      break;
-  }
-  return "";
+  return std::ranges::find(kUnitNames, unit, &UnitNames::unit)->option;
 }
 
 AreaInUnits ConvertArea(Unit unit, Extended area) {

@@ -1,19 +1,24 @@
 #include "report/report.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace report {
 
 using geometry::Survey;
 
 bool FormatNamed(std::string_view name, ReportFormat& format) {
-  if (name == "text") {
-    format = ReportFormat::kText;
-  } else if (name == "csv") {
-    format = ReportFormat::kCsv;
-  } else if (name == "json") {
-    format = ReportFormat::kJson;
-  } else {
-    return false;
-  }
+  const auto* found = std::ranges::find(kFormatNames, name, &FormatName::name);
+  if (found == std::end(kFormatNames)) return false;
+  format = found->format;
+  return true;
+}
+
+bool FormatOfCode(std::int32_t code, ReportFormat& format) {
+  const auto* found =
+      std::ranges::find(kFormatNames, static_cast<ReportFormat>(code), &FormatName::format);
+  if (found == std::end(kFormatNames)) return false;
+  format = found->format;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // table as CSV, or everything as one JSON object.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "geometry/survey.h"
@@ -9,11 +10,30 @@
 
 namespace report {
 
+// The decimals of the figures in every layout: lengths, coordinates and areas; azimuths in
+// degrees.
+inline constexpr std::int32_t kLengthDecimals = 3;
+inline constexpr std::int32_t kAzimuthDecimals = 6;
+
 // The values are the codes the page's report export takes.
 enum class ReportFormat { kText = 0, kCsv = 1, kJson = 2 };
 
+// Every layout with its name, as --format and the page's scripts know it.
+struct FormatName {
+  ReportFormat format;
+  std::string_view name;
+};
+inline constexpr FormatName kFormatNames[] = {
+    {ReportFormat::kText, "text"},
+    {ReportFormat::kCsv, "csv"},
+    {ReportFormat::kJson, "json"},
+};
+
 // "text", "csv" or "json"; false for any other name.
 bool FormatNamed(std::string_view name, ReportFormat& format);
+
+// The layout of that code; false for a number no layout has.
+bool FormatOfCode(std::int32_t code, ReportFormat& format);
 
 // `source` names where the polygon came from in the text layout's header: a file name, or
 // empty for a typed polygon.

@@ -31,9 +31,9 @@ void WriteCsvReport(const Survey& survey, ReportOutput& out) {
     Text(out, ",");
     Integer(out, edge.to, 0);
     Text(out, ",");
-    FigureOr(out, edge.length, 0, 3, "overflow");
+    FigureOr(out, edge.length, 0, kLengthDecimals, "overflow");
     Text(out, ",");
-    Real(out, edge.azimuth, 0, 6);
+    Real(out, edge.azimuth, 0, kAzimuthDecimals);
     Text(out, ",");
     QuotedField(out, View(DegreesMinutesSeconds(edge.azimuth)));
     Text(out, ",");

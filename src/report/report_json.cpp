@@ -17,9 +17,6 @@ using geometry::Unit;
 using geometry::UnitName;
 namespace {
 
-constexpr std::int32_t kPlaces = 3;
-constexpr std::int32_t kAzimuthPlaces = 6;
-
 // Starts each member on a line of its own, ending the line of the one before with a comma.
 struct Members {
   ReportOutput& out;
@@ -38,7 +35,7 @@ void Member(Members& members, std::string_view name) {
   Text(out, "\": ");
 }
 
-void Number(ReportOutput& out, Figure figure, std::int32_t decimals = kPlaces) {
+void Number(ReportOutput& out, Figure figure, std::int32_t decimals = kLengthDecimals) {
   if (figure.overflow) {
     Text(out, "null");
   } else {
@@ -46,7 +43,7 @@ void Number(ReportOutput& out, Figure figure, std::int32_t decimals = kPlaces) {
   }
 }
 
-void Number(ReportOutput& out, double value, std::int32_t decimals = kPlaces) {
+void Number(ReportOutput& out, double value, std::int32_t decimals = kLengthDecimals) {
   Number(out, Figure{value, false}, decimals);
 }
 
@@ -96,7 +93,7 @@ void Edges(ReportOutput& out, const Survey& survey) {
     Text(out, ", \"length\": ");
     Number(out, edge.length);
     Text(out, ", \"azimuth\": ");
-    Number(out, edge.azimuth, kAzimuthPlaces);
+    Number(out, edge.azimuth, kAzimuthDecimals);
     Text(out, ", \"dms\": ");
     String(out, View(DegreesMinutesSeconds(edge.azimuth)));
     Text(out, ", \"bearing\": ");
@@ -172,7 +169,7 @@ void WriteJsonReport(const Survey& survey, ReportOutput& out) {
   Text(out, "{\"length\": ");
   Number(out, closing.length);
   Text(out, ", \"azimuth\": ");
-  Number(out, closing.azimuth, kAzimuthPlaces);
+  Number(out, closing.azimuth, kAzimuthDecimals);
   Text(out, "}");
   Member(members, "crossings");
   Crossings(out, survey);

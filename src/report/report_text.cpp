@@ -17,8 +17,6 @@ using geometry::Unit;
 using geometry::UnitName;
 namespace {
 
-constexpr std::int32_t kPlaces = 3;
-constexpr std::int32_t kAzimuthPlaces = 6;
 constexpr std::string_view kBeyond = "beyond the double range";
 
 // "    Label:" padded so that every value starts in the same column; an empty label continues
@@ -32,23 +30,23 @@ void Label(ReportOutput& out, std::string_view label) {
 }
 
 void Length(ReportOutput& out, const Survey& survey, Figure figure) {
-  FigureOr(out, figure, 0, kPlaces, kBeyond);
+  FigureOr(out, figure, 0, kLengthDecimals, kBeyond);
   if (figure.overflow) return;
   Text(out, " ");
   Text(out, survey.unit == Unit::kNone ? "units" : UnitName(survey.unit));
 }
 
 void Point(ReportOutput& out, double x, double y) {
-  Real(out, x, 0, kPlaces);
+  Real(out, x, 0, kLengthDecimals);
   Text(out, ", ");
-  Real(out, y, 0, kPlaces);
+  Real(out, y, 0, kLengthDecimals);
 }
 
 // With a unit, the area in square metres, hectares, square feet and acres, one to a line.
 void AreaLines(ReportOutput& out, const Survey& survey) {
   Label(out, "Area");
   if (survey.unit == Unit::kNone || survey.area.overflow) {
-    FigureOr(out, survey.area, 0, kPlaces, kBeyond);
+    FigureOr(out, survey.area, 0, kLengthDecimals, kBeyond);
     if (!survey.area.overflow) Text(out, " square units");
     EndLine(out);
     return;
@@ -63,7 +61,7 @@ void AreaLines(ReportOutput& out, const Survey& survey) {
                         {survey.area_acres, " acres"}};
   for (const Line& line : lines) {
     if (&line != lines) Label(out, "");
-    FigureOr(out, line.figure, 0, kPlaces, kBeyond);
+    FigureOr(out, line.figure, 0, kLengthDecimals, kBeyond);
     if (!line.figure.overflow) Text(out, line.name);
     EndLine(out);
   }
@@ -116,7 +114,7 @@ void TraverseLines(ReportOutput& out, const Survey& survey) {
   EndLine(out);
   if (!traverse.adjusted) return;
   Label(out, "Adjusted area");
-  FigureOr(out, traverse.adjusted_area, 0, kPlaces, kBeyond);
+  FigureOr(out, traverse.adjusted_area, 0, kLengthDecimals, kBeyond);
   if (!traverse.adjusted_area.overflow) {
     Text(out, " square ");
     Text(out, survey.unit == Unit::kNone ? "units" : UnitName(survey.unit));
@@ -130,8 +128,8 @@ void TraverseLines(ReportOutput& out, const Survey& survey) {
   for (std::int32_t i = 0; i < adjusted.VertexCount(); ++i) {
     Blanks(out, 4);
     Integer(out, i + 1, 5);  // numbered as people count
-    Real(out, adjusted.Vertex(i).x, 16, kPlaces);
-    Real(out, adjusted.Vertex(i).y, 16, kPlaces);
+    Real(out, adjusted.Vertex(i).x, 16, kLengthDecimals);
+    Real(out, adjusted.Vertex(i).y, 16, kLengthDecimals);
     EndLine(out);
   }
 }
@@ -163,7 +161,7 @@ void Summary(ReportOutput& out, const Survey& survey) {
   Label(out, "Closing edge");
   Length(out, survey, survey.edges[closing].length);
   Text(out, " at ");
-  Real(out, survey.edges[closing].azimuth, 0, kAzimuthPlaces);
+  Real(out, survey.edges[closing].azimuth, 0, kAzimuthDecimals);
   EndLine(out);
   CrossingLines(out, survey);
   if (survey.is_traverse) TraverseLines(out, survey);
@@ -183,8 +181,8 @@ void EdgeTable(ReportOutput& out, const Survey& survey) {
     const Edge& edge = survey.edges[i];
     Integer(out, edge.from + 1, 9);
     Integer(out, edge.to + 1, 6);
-    FigureOr(out, edge.length, 16, kPlaces, "overflow");
-    Real(out, edge.azimuth, 14, kAzimuthPlaces);
+    FigureOr(out, edge.length, 16, kLengthDecimals, "overflow");
+    Real(out, edge.azimuth, 14, kAzimuthDecimals);
     AngleColumn(out, View(DegreesMinutesSeconds(edge.azimuth)), 16);
     Text(out, "   ");
     Text(out, View(QuadrantBearing(edge.azimuth)));

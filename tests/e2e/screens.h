@@ -28,7 +28,7 @@ inline const std::string kInputFromFile = capture::texts::kInputFromFile;
 inline const std::string kCouldNotOpenFile = capture::texts::kCouldNotOpenFile;
 inline const std::string kErrorReadingLine = capture::texts::kErrorReadingLine;
 inline const std::string kWrongExtension = capture::texts::kWrongExtension;
-inline const std::string kTooManyVertices = capture::texts::kTooManyVertices;
+inline const std::string kTooManyVertices(capture::texts::kTooManyVertices);
 
 inline std::string HelpScreen() {
   return Lines({
