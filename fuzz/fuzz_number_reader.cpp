@@ -9,6 +9,7 @@
 // - the reader takes exactly the token a plain scan predicts (blanks and line ends skipped,
 //   at most 64 characters, the delimiter left unread; a longer run is consumed whole and
 //   sets code 106) and returns 0 with no code at the end;
+// - the error the reader returns is the code it leaves pending for the line;
 // - code 106 is set exactly for the tokens a table-driven state machine rejects;
 // - a valid token's value equals, bit for bit, the conversion redone in MPFR with a 64-bit
 //   significand and the extended exponent range (subnormals included): digits accumulated
@@ -235,10 +236,12 @@ void CheckReadingStream(std::string_view bytes, std::int32_t piece) {
     std::string_view token = bytes.substr(start, at - start);
 
     feclearexcept(FE_ALL_EXCEPT);
-    long double value = console::ReadNumber(input);
+    console::NumberRead read = console::ReadNumber(input);
+    long double value = read.value;
     RaisedFlags raised = TakeFlags();
     std::int32_t code = console::TakeIoError();
     FUZZ_CHECK(code == 0 || code == console::kErrorBadNumber, token);
+    FUZZ_CHECK(read.error == code, token);  // the outcome returned is the code left for the line
     if (overlong) {
       FUZZ_CHECK(code == console::kErrorBadNumber, token);
     } else {
@@ -252,9 +255,10 @@ void CheckReadingStream(std::string_view bytes, std::int32_t piece) {
   }
   // At the end: 0, no code, and the end stays in place however often it is asked.
   for (int i = 0; i < 2; ++i) {
-    long double value = console::ReadNumber(input);
+    console::NumberRead read = console::ReadNumber(input);
+    long double value = read.value;
     FUZZ_CHECK(value == 0.0L && !std::signbit(value), bytes.substr(at));
-    FUZZ_CHECK(console::TakeIoError() == 0, bytes.substr(at));
+    FUZZ_CHECK(read.error == 0 && console::TakeIoError() == 0, bytes.substr(at));
   }
   FUZZ_CHECK(console::ReadCharacter(input) == kEnd, bytes.substr(at));
 }

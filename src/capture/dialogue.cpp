@@ -71,20 +71,20 @@ NumberPair ReadNumberPair(console::StopSite site) {
   bool interactive = console::IsInteractive(console::StandardInput);
   NumberPair pair;
   for (double* stored : {&pair.first, &pair.second}) {
-    extended::Extended value =
+    console::NumberRead read =
         console::ReadNumber(console::StandardInput, interactive ? console::Overflow::kInfinityBeyond
                                                                 : console::Overflow::kFaults);
     if (interactive) {
-      std::int32_t code = console::TakeIoError();
-      if (code == console::kErrorBadNumber) {
+      if (read.error == console::kErrorBadNumber) {
+        // The refusal answers the bad number: the line's CheckIo must not stop on it too.
+        console::ClearIoError();
         pair.refusal = texts::kNotANumber;
-      } else {
-        if (code != 0) console::RecordIoError(code);
-        if (!extended::FitsDouble(value)) pair.refusal = texts::kOutOfRange;
+      } else if (!extended::FitsDouble(read.value)) {
+        pair.refusal = texts::kOutOfRange;
       }
       if (!pair.refusal.empty()) break;
     }
-    *stored = extended::StoreDouble(value);
+    *stored = extended::StoreDouble(read.value);
   }
   console::SkipLine(console::StandardInput);
   console::CheckIo(site);

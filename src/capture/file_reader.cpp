@@ -53,16 +53,21 @@ struct Record {
   double first;
   double second;
   bool complete;  // false: the data ended before the record's second number
+  bool failed;    // a bad number, or a read of the file that failed anywhere in the line
 };
 
 Record ReadRecord(console::InputSource& file) {
   console::SetArithmeticSite(sites::kFileRecord);
+  const std::uint32_t failures_before = file.Failures().count;
   Record record;
-  record.first = extended::StoreDouble(console::ReadNumber(file));
+  console::NumberRead first = console::ReadNumber(file);
+  record.first = extended::StoreDouble(first.value);
   console::SkipBlanks(file);
   record.complete = !console::AtEnd(file);
-  record.second = extended::StoreDouble(console::ReadNumber(file));
+  console::NumberRead second = console::ReadNumber(file);
+  record.second = extended::StoreDouble(second.value);
   console::SkipLine(file);
+  record.failed = first.error != 0 || second.error != 0 || file.Failures().count != failures_before;
   return record;
 }
 
@@ -73,8 +78,9 @@ bool ReadRecords(console::InputSource& file, Layout layout, Polygon& polygon) {
   const std::int32_t vertices_before_first_record = polygon.VertexCount();
   while (!NoMoreRecords(file)) {
     Record record = ReadRecord(file);
-    std::int32_t error = console::TakeIoError();
-    if (error != 0 || !record.complete) {
+    if (record.failed || !record.complete) {
+      // The message answers the failure: its own CheckIo must not stop on the record's code.
+      console::ClearIoError();
       // Lines are counted from 1, as a text editor shows them.
       console::WriteText(texts::kErrorReadingLine);
       console::WriteInteger(polygon.VertexCount() - vertices_before_first_record + 1, 0);
@@ -111,7 +117,8 @@ bool ReadPolygonFile(std::string_view name, Polygon& polygon) {
 
 bool ReadPolygonFileQuietly(std::string_view name, Polygon& polygon) {
   console::InputSource file = console::OpenForReading(name);
-  if (console::TakeIoError() != 0) {
+  if (file.Failures().count != 0) {
+    console::ClearIoError();  // answered by the message
     console::WriteText(texts::kCouldNotOpenFile);
     console::WriteName(name);
     console::EndLine();

@@ -8,6 +8,14 @@ namespace console {
 
 InputSource StandardInput = InputSource::ForStandardInput();
 
+// Every failure is pending for the statement check, and counted for a reader that answers it
+// itself.
+void InputSource::Fail(std::int32_t code) {
+  RecordIoError(code);
+  ++failures_.count;
+  failures_.last_code = code;
+}
+
 // Standard input opens at its first use; any other source is open or not from the start.
 bool InputSource::EnsureOpen() {
   if (open_) return true;
@@ -19,7 +27,7 @@ bool InputSource::EnsureOpen() {
       return true;
     }
   }
-  RecordIoError(kErrorNotOpenForReading);
+  Fail(kErrorNotOpenForReading);
   return false;
 }
 
@@ -30,7 +38,7 @@ bool InputSource::Fetch() {
   unsigned char last_read = position_ > 0 ? block_[position_ - 1] : before_block_;
   platform::FetchResult fetched = platform::ReadBytes(handle_, block_, kInputBlockSize);
   if (fetched.error != 0) {
-    RecordIoError(fetched.error);
+    Fail(fetched.error);
     return false;
   }
   if (fetched.count == 0) {
@@ -130,7 +138,7 @@ InputSource OpenForReading(std::string_view name) {
   path[length] = '\0';
   platform::OpenResult opened = platform::OpenFileForReading(path);
   if (opened.error != 0) {
-    RecordIoError(opened.error);
+    source.Fail(opened.error);
     return source;
   }
   source.handle_ = opened.handle;

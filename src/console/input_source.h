@@ -19,6 +19,14 @@ inline constexpr unsigned char kLineFeed = 10;
 inline constexpr unsigned char kLastBlank = 32;  // codes 0 to 32, but 26, are blanks
 inline constexpr std::size_t kLongestFileName = 259;
 
+// A source's failed reads, its open included: how many so far, and the code of the last. Each
+// is also the pending code of its statement (io_error.h); a reader that answers a failure
+// itself compares the count before and after its reads instead of asking that shared code.
+struct SourceFailures {
+  std::uint32_t count = 0;
+  std::int32_t last_code = 0;
+};
+
 class InputSource {
  public:
   // A closed source: every read records code 104.
@@ -33,6 +41,7 @@ class InputSource {
 
   bool IsOpen() const { return open_; }
   bool IsStandardInput() const { return is_standard_input_; }
+  SourceFailures Failures() const { return failures_; }
 
  private:
   friend unsigned char ReadCharacter(InputSource& source);
@@ -47,6 +56,7 @@ class InputSource {
   bool EnsureOpen();
   bool Fetch();
   bool HasWaitingByte();
+  void Fail(std::int32_t code);
 
   platform::Handle handle_ = platform::kNoHandle;
   bool is_standard_input_ = false;
@@ -59,6 +69,7 @@ class InputSource {
   std::int32_t count_ = 0;
   unsigned char before_block_ = 0;  // the byte read last before `block_` was fetched
   unsigned char block_[kInputBlockSize] = {};
+  SourceFailures failures_;
 };
 
 // The process's standard input; never closed while the program runs.
@@ -110,7 +121,8 @@ inline void Consume(InputSource& source, std::size_t count) {
 }
 
 // Opens a file by name (its first 259 characters) for reading only. An empty name gives
-// standard input. On failure the source stays closed and the system's code is pending.
+// standard input. On failure the source stays closed, and the system's code is pending and its
+// first failure.
 InputSource OpenForReading(std::string_view name);
 
 // Releases a file's handle; standard input is left alone.

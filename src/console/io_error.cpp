@@ -19,6 +19,10 @@ std::int32_t TakeIoError() {
   return code;
 }
 
+void ClearIoError() {
+  PendingIoError = 0;
+}
+
 void CheckIo(StopSite site) {
   if (PendingIoError != 0) RunTimeStop(PendingIoError, site);
 }

@@ -20,6 +20,10 @@ void RecordIoError(std::int32_t code);
 // Returns the pending code and clears it.
 std::int32_t TakeIoError();
 
+// Drops the pending code: for a caller that has answered, from the outcome its reads returned,
+// the failure that code stands for (a refused typed line, a data file given up).
+void ClearIoError();
+
 // Ends the program with a run-time stop when a code is pending; does nothing otherwise.
 void CheckIo(StopSite site);
 

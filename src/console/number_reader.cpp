@@ -160,14 +160,11 @@ bool SwallowRestOfRun(InputSource& source) {
   }
 }
 
-// ReadNumber's result for a token [.., end) whose walk stopped at `stopped`.
-Extended ValueOrBadNumber(const char* stopped, const char* end, const NumberParts& parts,
-                          bool complete, Overflow overflow) {
-  if (!complete || stopped != end) {
-    RecordIoError(kErrorBadNumber);
-    return 0.0;
-  }
-  return ValueOf(parts, overflow);
+// The conversion of a token [.., end) whose walk stopped at `stopped`.
+TokenValue Converted(const char* stopped, const char* end, const NumberParts& parts, bool complete,
+                     Overflow overflow) {
+  if (!complete || stopped != end) return {0.0, false};
+  return {ValueOf(parts, overflow), true};
 }
 
 TokenValue Convert(std::string_view token, Overflow overflow) {
@@ -175,18 +172,13 @@ TokenValue Convert(std::string_view token, Overflow overflow) {
   NumberParts parts;
   bool complete;
   const char* stopped = WalkNumber(token.data(), end, parts, complete);
-  if (!complete || stopped != end) return {0.0, false};
-  return {ValueOf(parts, overflow), true};
+  return Converted(stopped, end, parts, complete, overflow);
 }
 
-}  // namespace
-
-TokenValue ConvertToken(std::string_view token) {
-  return Convert(token, Overflow::kFaults);
-}
-
-Extended ReadNumber(InputSource& source, Overflow overflow) {
-  if (!SkipBlanks(source)) return 0.0;
+// Takes the next token from the source and converts it; at the end of the data (or a failed
+// read before any token) a valid 0.
+inline TokenValue ReadToken(InputSource& source, Overflow overflow) {
+  if (!SkipBlanks(source)) return {0.0, true};
   // Most tokens lie whole in the bytes waiting now: they are walked in place, and the walk of
   // the syntax has then mostly found where the token ends, too.
   std::string_view waiting = WaitingBytes(source);
@@ -200,7 +192,7 @@ Extended ReadNumber(InputSource& source, Overflow overflow) {
   char spill[kLongestToken];
   if (!may_go_on && end < kLongestToken) {
     Consume(source, end);
-    return ValueOrBadNumber(stopped, start + end, parts, complete, overflow);
+    return Converted(stopped, start + end, parts, complete, overflow);
   }
   std::string_view token;
   if (!may_go_on) {
@@ -212,13 +204,26 @@ Extended ReadNumber(InputSource& source, Overflow overflow) {
   } else {
     token = GatherToken(source, spill);
   }
-  if (token.size() == kLongestToken && SwallowRestOfRun(source)) {
+  if (token.size() == kLongestToken && SwallowRestOfRun(source)) return {0.0, false};
+  return Convert(token, overflow);
+}
+
+}  // namespace
+
+TokenValue ConvertToken(std::string_view token) {
+  return Convert(token, Overflow::kFaults);
+}
+
+NumberRead ReadNumber(InputSource& source, Overflow overflow) {
+  const std::uint32_t failures_before = source.Failures().count;
+  TokenValue token = ReadToken(source, overflow);
+  // Any failed read of the source came before the bad number is known: 106 is the later code.
+  if (!token.valid) {
     RecordIoError(kErrorBadNumber);
-    return 0.0;
+    return {0.0, kErrorBadNumber};
   }
-  TokenValue converted = Convert(token, overflow);
-  if (!converted.valid) RecordIoError(kErrorBadNumber);
-  return converted.value;
+  SourceFailures failures = source.Failures();
+  return {token.value, failures.count != failures_before ? failures.last_code : 0};
 }
 
 }  // namespace console

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/input_source.h"
+#include "console/io_error.h"
 #include "extended/extended.h"
 
 namespace console {
@@ -29,9 +30,22 @@ TokenValue ConvertToken(std::string_view token);
 // double range itself.
 enum class Overflow { kFaults, kInfinityBeyond };
 
+// The result of reading one number from a source.
+struct NumberRead {
+  extended::Extended value;  // 0 when no token was read or the token is invalid
+  // 0; kErrorBadNumber for an invalid token; else the code of a read of the source that failed
+  // during this one (the value is then that of the token as far as it could be read).
+  std::int32_t error;
+};
+
 // Skips blanks (codes 0 to 32 but 26), reads a token and converts it. At the end of the data
-// returns 0 and sets no code. A token that breaks the syntax is consumed and sets code 106;
-// so is a run of more than kLongestToken non-blank bytes, consumed whole.
-extended::Extended ReadNumber(InputSource& source, Overflow overflow = Overflow::kFaults);
+// gives 0 with no error. A token that breaks the syntax is consumed and gives kErrorBadNumber;
+// so does a run of more than kLongestToken non-blank bytes, consumed whole.
+//
+// The bad number is also recorded as the pending code here, as the source records its own
+// failures where they happen: so the code pending at the CheckIo that ends a line is the last
+// failure in reading order, however many reads the line takes, with no caller putting codes
+// in order. A caller that answers the bad number itself clears it (ClearIoError).
+NumberRead ReadNumber(InputSource& source, Overflow overflow = Overflow::kFaults);
 
 }  // namespace console

@@ -40,8 +40,8 @@ std::string Trace(InputSource& source, std::string_view script) {
         break;
       case 'N':
         trace += '[' +
-                 std::to_string(
-                     static_cast<long long>(extended::StoreDouble(console::ReadNumber(source)))) +
+                 std::to_string(static_cast<long long>(
+                     extended::StoreDouble(console::ReadNumber(source).value))) +
                  ']';
         break;
       default:
@@ -212,6 +212,28 @@ TEST_F(InputSourceTest, FailedFetchRecordsItsCodeGivesTheEndAndIsTriedAgain) {
   platform::memory::SetStandardInput("CD");
   EXPECT_EQ(Trace(console::StandardInput, "RRR"), "CD\x1a");
   EXPECT_EQ(TakeIoError(), 0);
+}
+
+// Each failed read, and a failed open, is counted with its code, for a reader that answers a
+// failure itself; reads that succeed or meet the end count nothing.
+TEST_F(InputSourceTest, FailuresAreCountedWithTheLastCode) {
+  InputSource& input = console::StandardInput;
+  platform::memory::SetStandardInput("AB", 0, platform::kErrorIoDevice);
+  EXPECT_EQ(Trace(input, "RR"), "AB");
+  EXPECT_EQ(input.Failures().count, 0u);
+  EXPECT_EQ(Trace(input, "RS"), "\x1a/");
+  EXPECT_EQ(input.Failures().count, 2u);
+  EXPECT_EQ(input.Failures().last_code, platform::kErrorIoDevice);
+  platform::memory::SetStandardInput("");
+  EXPECT_EQ(Trace(input, "RE"), "\x1a$");
+  EXPECT_EQ(input.Failures().count, 2u);
+
+  InputSource missing = console::OpenForReading("MISSING.XY");
+  EXPECT_EQ(missing.Failures().count, 1u);
+  EXPECT_EQ(missing.Failures().last_code, platform::kErrorFileNotFound);
+  Trace(missing, "R");
+  EXPECT_EQ(missing.Failures().count, 2u);
+  EXPECT_EQ(missing.Failures().last_code, console::kErrorNotOpenForReading);
 }
 
 TEST_F(InputSourceTest, UnreadableSourceGivesTheEndAndCode104) {

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/dialogue.h"
+#include "capture/dialogue_texts.h"
+#include "capture/file_reader.h"
+#include "capture/file_texts.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
 #include "console/output_channel.h"
@@ -17,6 +21,7 @@
 #include "console/runtime_stop.h"
 #include "extended/as_long_double.h"
 #include "extended/extended.h"
+#include "geometry/polygon.h"
 #include "memory_console.h"
 #include "platform/memory/memory_platform.h"
 
@@ -25,6 +30,7 @@ namespace {
 using console::kErrorBadNumber;
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 constexpr int kEnd = console::kEndOfData;
+constexpr std::int32_t kFetchError = 1117;  // what a failing fetch gives in these tests
 
 // The exact bits of an extended value, sign of zero included, in a readable form.
 std::string Hex(long double value) {
@@ -36,7 +42,7 @@ std::string Hex(long double value) {
 using x87_reference::AsLongDouble;
 
 long double ReadNumber() {
-  return AsLongDouble(console::ReadNumber(console::StandardInput));
+  return AsLongDouble(console::ReadNumber(console::StandardInput).value);
 }
 int ReadCharacter() {
   return console::ReadCharacter(console::StandardInput);
@@ -153,7 +159,7 @@ TEST_F(NumberReaderTest, OverflowCanGiveInfinityInsteadOfTheFault) {
     platform::memory::SetStandardInput(std::string(c.input) + " " + c.input);
     long double usual = c.infinity != 0 ? c.infinity * kInfinity : ReadNumber();
     long double value = AsLongDouble(
-        console::ReadNumber(console::StandardInput, console::Overflow::kInfinityBeyond));
+        console::ReadNumber(console::StandardInput, console::Overflow::kInfinityBeyond).value);
     EXPECT_EQ(console::TakeIoError(), 0);
     EXPECT_EQ(Hex(value), Hex(usual));
   }
@@ -212,10 +218,50 @@ TEST_F(NumberReaderTest, TheEndGivesZeroWithNoCodeEveryTime) {
 }
 
 TEST_F(NumberReaderTest, AFailedFetchGivesZeroAndItsCode) {
-  constexpr std::int32_t kFetchError = 1117;
   platform::memory::SetStandardInput(" ", 0, kFetchError);
   EXPECT_EQ(Hex(ReadNumber()), Hex(0.0L));
   EXPECT_EQ(console::TakeIoError(), kFetchError);
+}
+
+// What a read returns is its whole outcome, and the code it leaves pending for the line's
+// CheckIo is that same outcome: a bad number, or a failed read of the source during this one,
+// with the bad number winning as the later of the two.
+TEST_F(NumberReaderTest, ReturnsItsOutcomeAndLeavesTheSameCodeForTheLine) {
+  const struct {
+    const char* what;
+    std::string input;
+    std::int32_t fetch_error;  // a fetch fails with it once the input is used up
+    long double value;
+    std::int32_t error;
+  } cases[] = {
+      {"a good number", "-12.5 7", 0, -12.5L, 0},
+      {"a bad token", "1,5 7", 0, 0.0L, kErrorBadNumber},
+      {"a run over the 64-character limit", std::string(65, '1') + " 7", 0, 0.0L, kErrorBadNumber},
+      {"the end of the data", " \r\n\t ", 0, 0.0L, 0},
+      {"a failed read before any token", " \r\n", kFetchError, 0.0L, kFetchError},
+      {"a token cut short by a failed read", " 12", kFetchError, 12.0L, kFetchError},
+      {"a bad token cut short by a failed read", "1x", kFetchError, 0.0L, kErrorBadNumber},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetConsole();
+    platform::memory::SetStandardInput(c.input, 0, c.fetch_error);
+    console::NumberRead read = console::ReadNumber(console::StandardInput);
+    EXPECT_EQ(Hex(AsLongDouble(read.value)), Hex(c.value));
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(console::TakeIoError(), c.error);
+  }
+}
+
+// A failure of the source before the read is not the read's own: only one during it counts.
+TEST_F(NumberReaderTest, AnEarlierFailedReadIsNotTheNumbersOutcome) {
+  platform::memory::SetStandardInput("", 0, kFetchError);
+  EXPECT_EQ(ReadCharacter(), kEnd);
+  EXPECT_EQ(console::TakeIoError(), kFetchError);
+  platform::memory::SetStandardInput("5 ");
+  console::NumberRead read = console::ReadNumber(console::StandardInput);
+  EXPECT_EQ(AsLongDouble(read.value), 5.0L);
+  EXPECT_EQ(read.error, 0);
 }
 
 // A token of the longest length that ends where the input buffer ends, with more than
@@ -343,7 +389,7 @@ void StartProgramReading(std::string_view input) {
 // so that the report shows which step stopped.
 void ReadThenStore(std::string_view input) {
   StartProgramReading(input);
-  extended::Extended value = console::ReadNumber(console::StandardInput);
+  extended::Extended value = console::ReadNumber(console::StandardInput).value;
   console::WriteText("read ");
   volatile double stored = extended::StoreDouble(value);
   console::WriteText("stored ");
@@ -366,9 +412,10 @@ TEST(NumberReaderDeathTest, TooSmallOrInvalidReadsWithoutAStop) {
   EXPECT_EXIT(
       {
         StartProgramReading("1e-400 1e-320 -1e-400 1e5000x\r\n");
-        double zero = extended::StoreDouble(console::ReadNumber(console::StandardInput));
-        double subnormal = extended::StoreDouble(console::ReadNumber(console::StandardInput));
-        double negative_zero = extended::StoreDouble(console::ReadNumber(console::StandardInput));
+        double zero = extended::StoreDouble(console::ReadNumber(console::StandardInput).value);
+        double subnormal = extended::StoreDouble(console::ReadNumber(console::StandardInput).value);
+        double negative_zero =
+            extended::StoreDouble(console::ReadNumber(console::StandardInput).value);
         bool stored_right = zero == 0.0 && !std::signbit(zero) && subnormal == 1e-320 &&
                             negative_zero == 0.0 && std::signbit(negative_zero);
         bool no_code = console::TakeIoError() == 0;
@@ -379,6 +426,55 @@ TEST(NumberReaderDeathTest, TooSmallOrInvalidReadsWithoutAStop) {
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "^stored right, no code 1, bad number 1$");
+}
+
+// The callers that answer a failed read themselves: the dialogue typed at a terminal refuses
+// the line, the file reader gives the file up with its message. Either must leave no code
+// pending, or the CheckIo after its message would stop the program with it. Each runs in a
+// child process, so that such a stop shows as the wrong status with its report.
+void ShowPendingCodeAndRefusal(std::string_view refusal) {
+  std::int32_t pending = console::TakeIoError();
+  console::CloseStandardOutput();
+  const std::string& written = platform::memory::Written();
+  std::fprintf(stderr, "pending %d, answered %d", pending,
+               written.find(refusal) != std::string::npos);
+  std::_Exit(0);
+}
+
+void StartCapture() {
+  ResetConsole();
+  platform::memory::SetStandardOutput(platform::HandleKind::kPipe);
+  platform::memory::SetEndHook(ShowOutputAndEnd);
+}
+
+TEST(NumberReaderCallerDeathTest, CallersThatAnswerAFailureLeaveNothingPending) {
+  EXPECT_EXIT(
+      {
+        StartCapture();
+        platform::memory::SetStandardInput("V 1,5 2\r");
+        platform::memory::SetInteractiveInput(true);
+        geometry::Polygon polygon;
+        capture::EnterPolygon(polygon);
+        ShowPendingCodeAndRefusal(capture::texts::kNotANumber);
+      },
+      ::testing::ExitedWithCode(0), "^pending 0, answered 1$");
+  EXPECT_EXIT(
+      {
+        StartCapture();
+        platform::memory::AddFile("bad.xy", "0 0\r\n1 x\r\n1 1\r\n");
+        geometry::Polygon polygon;
+        capture::ReadPolygonFileQuietly("bad.xy", polygon);
+        ShowPendingCodeAndRefusal(std::string(capture::texts::kErrorReadingLine) + "2\r\n");
+      },
+      ::testing::ExitedWithCode(0), "^pending 0, answered 1$");
+  EXPECT_EXIT(
+      {
+        StartCapture();
+        geometry::Polygon polygon;
+        capture::ReadPolygonFileQuietly("missing.xy", polygon);
+        ShowPendingCodeAndRefusal(capture::texts::kCouldNotOpenFile);
+      },
+      ::testing::ExitedWithCode(0), "^pending 0, answered 1$");
 }
 
 }  // namespace
