@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "case_name.h"
 #include "console/output_channel.h"
 #include "console/runtime_stop.h"
 #include "extended/arctangent.h"
@@ -42,46 +43,67 @@ T Opaque(T value) {
   return value;
 }
 
-TEST(FaultStopDeathTest, ExtendedFaultsStopWithTheirNumbersAfterTheWaitingText) {
-  using extended::Extended;
-  const Extended big = extended::FromParts(1ull << 63, 13000);  // about 10^3932
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        (void)extended::StoreDouble(Opaque(Extended(1.0)) / Opaque(Extended(0.0)));
-      },
-      testing::ExitedWithCode(200), "^before Runtime error 200 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        (void)extended::StoreDouble(Opaque(big) * Opaque(big));
-      },
-      testing::ExitedWithCode(205), "^before Runtime error 205 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        (void)extended::StoreDouble(Opaque(big));
-      },
-      testing::ExitedWithCode(205), "^before Runtime error 205 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        (void)extended::StoreDouble(Opaque(Extended(0.0)) / Opaque(Extended(0.0)));
-      },
-      testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        (void)extended::StoreDouble(extended::SquareRoot(Opaque(Extended(-2.0))));
-      },
-      testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        (void)extended::ArcTangent2(Opaque(extended::Infinity()), Opaque(Extended(1.0)));
-      },
-      testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
+using extended::Extended;
+
+const Extended kBig = extended::FromParts(1ull << 63, 13000);  // about 10^3932
+
+// A fault and how the process ends after it: with the stop's number as its status and the
+// report after the waiting text, or, with `signal`, by that signal with nothing written.
+struct FaultCase : test_cases::Named {
+  void (*fault)();
+  int status;
+  int signal;
+};
+
+class FaultStopDeathTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultStopDeathTest, EndsAsTheFaultRequires) {
+  const FaultCase& c = GetParam();
+  if (c.signal == 0) {
+    EXPECT_EXIT(
+        {
+          StartWithTextWaiting();
+          c.fault();
+        },
+        testing::ExitedWithCode(c.status),
+        "^before Runtime error " + std::to_string(c.status) + " at 00010402\r\n$");
+  } else {
+    EXPECT_EXIT(
+        {
+          StartWithTextWaiting();
+          c.fault();
+          ShowOutputAndEnd(0);
+        },
+        testing::KilledBySignal(c.signal), "^$");
+  }
 }
+
+// The extended arithmetic's faults stop with their numbers after the waiting text.
+INSTANTIATE_TEST_SUITE_P(
+    Extended, FaultStopDeathTest,
+    testing::Values(
+        FaultCase{
+            "DivisionByZero",
+            [] { (void)extended::StoreDouble(Opaque(Extended(1.0)) / Opaque(Extended(0.0))); }, 200,
+            0},
+        FaultCase{"OverflowingProduct",
+                  [] { (void)extended::StoreDouble(Opaque(kBig) * Opaque(kBig)); }, 205, 0},
+        FaultCase{"StoreBeyondTheDoubleRange", [] { (void)extended::StoreDouble(Opaque(kBig)); },
+                  205, 0},
+        FaultCase{
+            "ZeroOverZero",
+            [] { (void)extended::StoreDouble(Opaque(Extended(0.0)) / Opaque(Extended(0.0))); }, 207,
+            0},
+        FaultCase{"SquareRootOfANegative",
+                  [] { (void)extended::StoreDouble(extended::SquareRoot(Opaque(Extended(-2.0)))); },
+                  207, 0},
+        FaultCase{"ArcTangentOfAnInfinity",
+                  [] {
+                    (void)extended::ArcTangent2(Opaque(extended::Infinity()),
+                                                Opaque(Extended(1.0)));
+                  },
+                  207, 0}),
+    CaseName());
 
 // The x87 build unmasks the faults in the SSE unit too and takes integer division by zero as
 // the hardware reports it; the software build leaves the hardware's environment alone.
@@ -91,58 +113,38 @@ TEST(FaultStopDeathTest, ExtendedFaultsStopWithTheirNumbersAfterTheWaitingText) 
   return dividend / divisor;
 }
 
-TEST(FaultStopDeathTest, HardwareFaultsStopWithTheirNumbersAfterTheWaitingText) {
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        volatile double zero = 0.0;
-        volatile double quotient = 1.0 / zero;
-        (void)quotient;
-      },
-      testing::ExitedWithCode(200), "^before Runtime error 200 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        volatile int zero = 0;
-        volatile int quotient = Divide(7, zero);
-        (void)quotient;
-      },
-      testing::ExitedWithCode(200), "^before Runtime error 200 at 00010402\r\n$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        volatile double zero = 0.0;
-        volatile double nothing = zero / zero;
-        (void)nothing;
-      },
-      testing::ExitedWithCode(207), "^before Runtime error 207 at 00010402\r\n$");
-}
+INSTANTIATE_TEST_SUITE_P(Hardware, FaultStopDeathTest,
+                         testing::Values(FaultCase{"DoubleDivisionByZero",
+                                                   [] {
+                                                     volatile double zero = 0.0;
+                                                     volatile double quotient = 1.0 / zero;
+                                                     (void)quotient;
+                                                   },
+                                                   200, 0},
+                                         FaultCase{"IntegerDivisionByZero",
+                                                   [] {
+                                                     volatile int zero = 0;
+                                                     volatile int quotient = Divide(7, zero);
+                                                     (void)quotient;
+                                                   },
+                                                   200, 0},
+                                         FaultCase{"DoubleZeroOverZero",
+                                                   [] {
+                                                     volatile double zero = 0.0;
+                                                     volatile double nothing = zero / zero;
+                                                     (void)nothing;
+                                                   },
+                                                   207, 0}),
+                         CaseName());
 #endif
 
 // kill, sigqueue and raise all send SIGFPE with a code of 0 or less. The text waiting in the
 // buffer is not handed over and no report is written: standard error stays empty.
-TEST(FaultStopDeathTest, SigfpeSentByAProcessEndsByThatSignalWithNothingWritten) {
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        kill(getpid(), SIGFPE);
-        ShowOutputAndEnd(0);
-      },
-      testing::KilledBySignal(SIGFPE), "^$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        sigqueue(getpid(), SIGFPE, sigval{});
-        ShowOutputAndEnd(0);
-      },
-      testing::KilledBySignal(SIGFPE), "^$");
-  EXPECT_EXIT(
-      {
-        StartWithTextWaiting();
-        raise(SIGFPE);
-        ShowOutputAndEnd(0);
-      },
-      testing::KilledBySignal(SIGFPE), "^$");
-}
+INSTANTIATE_TEST_SUITE_P(
+    SentByAProcess, FaultStopDeathTest,
+    testing::Values(FaultCase{"Kill", [] { kill(getpid(), SIGFPE); }, 0, SIGFPE},
+                    FaultCase{"Sigqueue", [] { sigqueue(getpid(), SIGFPE, sigval{}); }, 0, SIGFPE},
+                    FaultCase{"Raise", [] { raise(SIGFPE); }, 0, SIGFPE}),
+    CaseName());
 
 }  // namespace
