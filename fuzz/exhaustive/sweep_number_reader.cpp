@@ -151,7 +151,7 @@ class ReaderSweep {
     for (std::uint64_t i = 0; i < count; ++i) {
       Reading& reading = readings[i];
       exhaustive::ClearFaults();
-      reading.value = exhaustive::AsLongDouble(console::ReadNumber(source));
+      reading.value = exhaustive::AsLongDouble(console::ReadNumber(source).value);
       exhaustive::RaisedFaults faults = exhaustive::Faults();
       reading.overflow = faults.overflow;
       reading.invalid_or_division = faults.invalid_or_division;
@@ -160,7 +160,7 @@ class ReaderSweep {
     }
     // At the end: 0 and no code however often asked, and the end stays in place.
     for (int i = 0; i < 2; ++i) {
-      long double value = exhaustive::AsLongDouble(console::ReadNumber(source));
+      long double value = exhaustive::AsLongDouble(console::ReadNumber(source).value);
       if (!SameBits(value, 0.0L) || console::TakeIoError() != 0) return false;
     }
     return console::ReadCharacter(source) == kEnd && console::TakeIoError() == 0;
