@@ -36,9 +36,9 @@
   var kInvalidHandle = -shared.errors.invalidHandle;
   var kFileNotFound = -shared.errors.fileNotFound;
   var kinds = shared.handleKinds;
-  var texts = shared.texts;
   var encoder = new TextEncoder();
-
+  // What the program reads next, as tegrix_stage() tells it (app::Stage).
+  var stages = {enteringPolygon: 1, askingAnother: 2, finalWait: 3};
 
   // A choice's value is the program's code for it, looked up by the name in its data-code.
   function giveCodes(chooser, codes) {
@@ -74,22 +74,6 @@
       'a number grew too large for the calculation; the run stopped there.';
   meanings[statuses.invalidOperation] = 'the calculation was invalid; the run stopped there.';
 
-  // The program's lines the page follows the dialogue by: whether `text` ends with a vertex
-  // prompt, and the first area line in `text` (null for none).
-  function endsWithVertexPrompt(text) {
-    var start = text.lastIndexOf(texts.vertexPromptStart);
-    if (start < 0 || !text.endsWith(texts.vertexPromptEnd)) return false;
-    var number = text.slice(start + texts.vertexPromptStart.length,
-        text.length - texts.vertexPromptEnd.length);
-    return /^ *\d+$/.test(number);
-  }
-  function doneLine(text) {
-    var found = text.split('\n').find(function (each) {
-      return each.startsWith(texts.doneLineStart);
-    });
-    return found === undefined ? null : found;
-  }
-
   // --- The screen ---
 
   function appendText(text) {
@@ -111,9 +95,7 @@
       state.carriage = '\r';
       text = text.slice(0, -1);
     }
-    text = text.replace(/\r\n/g, '\n');
-    state.output += text;
-    appendText(text);
+    appendText(text.replace(/\r\n/g, '\n'));
   }
 
   function showTyped(text) {
@@ -124,17 +106,21 @@
     screen.scrollTop = screen.scrollHeight;
   }
 
-  // --- The drawing, from the program's vertex store ---
+  // --- The drawing, from the polygon the program holds ---
 
   function coordinateText(module, value) {
     return module.UTF8ToString(module._tegrix_coordinate_text(value));
   }
 
-  function vertexList(module, count, xOf, yOf) {
+  // The vertices the program holds now, numbered from 1 as its echo lines number them.
+  function heldVertices(module) {
     var vertices = [];
-    for (var n = 1; n <= count; ++n) {
-      var x = xOf(n), y = yOf(n);
-      vertices.push({n: n, x: x, y: y, text: {x: coordinateText(module, x), y: coordinateText(module, y)}});
+    for (var i = 0; i < module._tegrix_vertex_count(); ++i) {
+      var x = module._tegrix_vertex_x(i), y = module._tegrix_vertex_y(i);
+      vertices.push({
+        n: i + 1, x: x, y: y, fromLeg: module._tegrix_vertex_from_leg(i) === 1,
+        text: {x: coordinateText(module, x), y: coordinateText(module, y)},
+      });
     }
     return vertices;
   }
@@ -160,9 +146,8 @@
   // a setting changed; gives its crossing edges.
   function showReport(settingChanged) {
     if (kept === reported.polygon && !settingChanged) return reported.crossings;
-    var bytes = kept ?
-      TegrixReport.make(kept, 0, Number(unitChooser.value), adjustSwitch.checked) : null;
-    var report = bytes ? TegrixReport.parse(new TextDecoder().decode(bytes)) : null;
+    var report = kept ?
+      TegrixReport.figuresOf(kept, Number(unitChooser.value), adjustSwitch.checked) : null;
     TegrixReport.show(reportParts, report);
     reportEmpty.hidden = report !== null;
     reported = {polygon: kept, crossings: report ? report.crossings : null};
@@ -174,9 +159,9 @@
     if (kept && keptDrawn) TegrixDrawing.draw(drawing, kept.vertices, true, crossings);
   }
 
-  // The drawing (and with a new result, the report) is made once the program's run of work is
-  // over, so that its text shows first; the vertices are taken now, as the program holds them
-  // now. The latest drawing wins.
+  // The drawing (and with a new result, the report and the area line) is made once the
+  // program's run of work is over, so that its text shows first; the vertices are taken now,
+  // as the program holds them now. The latest drawing wins.
   var nextDrawing = null;
   function drawSoon(vertices, closed) {
     var scheduled = nextDrawing !== null;
@@ -186,58 +171,68 @@
       var next = nextDrawing;
       nextDrawing = null;
       keptDrawn = next.closed && next.kept !== null && next.kept.vertices === next.vertices;
+      if (keptDrawn && next.kept.areaLine === undefined) {
+        next.kept.areaLine = TegrixReport.areaLine(next.kept);
+      }
+      summary.textContent = keptDrawn ? next.kept.areaLine : '';
       var crossings = showReport();
       TegrixDrawing.draw(drawing, next.vertices, next.closed, keptDrawn ? crossings : null);
     });
   }
 
-  function tail(state) {
-    return state.output.slice(-64);
+  // The typed line behind each of the `count` vertices held, for a data file saved later: a
+  // vertex just added came from the last line (the origin a first leg adds came from none).
+  function noteEntries(state, count) {
+    if (count > state.stored) state.entries[count - 1] = entryOf(state.lastLine);
+    state.entries.length = count;
+    for (var i = 0; i < count; ++i) state.entries[i] = state.entries[i] || {kind: ''};
+    state.stored = count;
   }
 
-  // Called whenever the program is about to read its input, when its output for the last line
-  // is complete. A vertex prompt shows the polygon so far; an area report shows the polygon
-  // closed, as it was entered; a question without a report means the polygon was given up.
-  function refreshDrawing(state) {
-    var since = state.output.slice(state.outputAtLastRead);
-    state.outputAtLastRead = state.output.length;
+  // The polygon the program has just reported, kept for the report and the buttons, and drawn
+  // closed, as it was entered.
+  function keepReported(state) {
+    var vertices = heldVertices(state.module);
+    noteEntries(state, vertices.length);
+    setKept({
+      module: state.module,
+      vertices: vertices,
+      entries: state.entries.slice(),
+      fileName: state.fileName,
+      fileBytes: state.fileName ? state.files[state.fileName] : null,
+      source: state.fileName,
+    });
+    drawSoon(vertices, true);
+    state.stored = 0;
+    state.entries = [];
+  }
+
+  // Follows the run from the program's own account of it, at each read of a line (`reading`)
+  // and at its end. An area line written since the last look (in file mode the final wait
+  // follows it at once) shows the polygon reported; a line of the dialogue, the polygon so
+  // far; the question with no area line before it, a polygon given up.
+  function follow(state, reading) {
     var module = state.module;
-    state.atVertexPrompt = endsWithVertexPrompt(tail(state));
-    if (state.atVertexPrompt) {
-      var stored = module._tegrix_vertex_count();
-      if (stored === state.stored + 1) state.entries[stored - 1] = entryOf(state.lastLine);
-      state.entries.length = Math.max(0, stored);
-      state.stored = stored;
-      drawSoon(vertexList(module, stored, module._tegrix_vertex_x, module._tegrix_vertex_y), false);
-      summary.textContent = '';
-      return;
-    }
-    var done = doneLine(since);
-    if (done) {
-      var vertices = vertexList(module, module._tegrix_entered_count(), module._tegrix_entered_x,
-          module._tegrix_entered_y);
-      vertices.forEach(function (v) { v.fromLeg = module._tegrix_entered_from_leg(v.n) === 1; });
-      summary.textContent = done.trimStart();
-      setKept({
-        module: module,
-        vertices: vertices,
-        entries: state.entries.slice(0, vertices.length),
-        fileName: state.fileName,
-        fileBytes: state.fileName ? state.files[state.fileName] : null,
-        source: state.fileName,
-      });
-      drawSoon(vertices, true);
-      state.stored = 0;
-    } else if (tail(state).endsWith(texts.anotherPolygon)) {
+    state.stage = reading ? module._tegrix_stage() : null;
+    var reported = module._tegrix_polygons_reported();
+    if (reported > state.reported) {
+      state.reported = reported;
+      keepReported(state);
+    } else if (state.stage === stages.enteringPolygon) {
+      var vertices = heldVertices(module);
+      noteEntries(state, vertices.length);
+      drawSoon(vertices, false);
+    } else if (state.stage === stages.askingAnother) {
       drawSoon([], false);
-      summary.textContent = '';
       state.stored = 0;
+      state.entries = [];
     }
   }
 
   // A typed polygon with at least one vertex, which a file run would throw away.
   function halfEntered() {
-    return run !== null && !run.ended && !run.fileName && run.atVertexPrompt && run.stored > 0;
+    return run !== null && !run.ended && !run.fileName && run.stage === stages.enteringPolygon &&
+        run.stored > 0;
   }
 
   // --- A run of the program ---
@@ -254,12 +249,12 @@
   // stay in the history for recall), so that the stop's report stays on the screen.
   function ended(state, status) {
     state.ended = true;
-    refreshDrawing(state);
+    follow(state, false);
     var meaning = meanings[status] ||
         (status > 1 ? 'the run stopped with this number (the line above tells where).' : '');
     statusLine.textContent = 'Exit status ' + status + ': ' + meaning;
     statusLine.setAttribute('data-exit-status', String(status));
-    if (state.lines.length > 0 && state.module._tegrix_at_final_wait()) {
+    if (state.lines.length > 0 && state.module._tegrix_stage() === stages.finalWait) {
       start([], {}, state.lines);
     } else {
       restart.focus();
@@ -272,14 +267,13 @@
       module: null,
       decoder: new TextDecoder(),
       carriage: '',
-      output: '',
-      outputAtLastRead: 0,
       input: {bytes: new Uint8Array(0), position: 0},
       lines: lines || [],
       lastLine: '',
       entries: [],
-      stored: 0,
-      atVertexPrompt: false,
+      stored: 0,        // the vertices held at the last read of a dialogue line
+      stage: null,      // what the program reads next, at the last read
+      reported: 0,      // area lines seen so far
       waiting: null,
       fileName: argumentsGiven[0] || '',
       files: files || {},
@@ -294,7 +288,6 @@
     statusLine.removeAttribute('data-exit-status');
     setKept(null);
     drawSoon([], false);
-    summary.textContent = '';
 
     function nextLine() {
       var text = state.lines.shift();
@@ -321,8 +314,8 @@
           return file ? takeBytes(file, buffer) : kInvalidHandle;
         }
         if (state.input.position === state.input.bytes.length) {
-          refreshDrawing(state);
-          if (state.module._tegrix_at_final_wait()) {
+          follow(state, true);
+          if (state.stage === stages.finalWait) {
             // The line the program waits for at its end is the page's to give: what the
             // user types next belongs to the next run.
             state.input = {bytes: new Uint8Array([13, 10]), position: 0};

@@ -1,7 +1,8 @@
 // The drawing and the ways to keep a result: a view that neither overflows nor collapses for
 // any coordinates a double holds, a scale bar of a round length, edge lengths behind a
 // switch, vertex labels that do not cover each other, tooltips with the coordinates as
-// echoed, and the data file, SVG, PNG and print that keep it.
+// echoed, the polygon and its area line taken from the program rather than its screen, and
+// the data file, SVG, PNG and print that keep it.
 import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -9,8 +10,8 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  chooseFile, dataFile, openPage, play, prompt, question, saveDownload, screenText, sharedBrowser,
-  typeLine, vertices, waitForScreenEnd, waitForStatus,
+  chooseFile, dataFile, openPage, play, prompt, question, saveDownload, screenText,
+  sharedBrowser, typeLine, vertices, waitForScreenEnd, waitForStatus, withoutExitPrompt,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -148,6 +149,62 @@ describe('labels and tooltips', () => {
   });
 });
 
+describe('the drawing and the area line come from the program, never from its screen', () => {
+  const field = '0 0\r\n30 0\r\n30 40\r\n0 40\r\n';
+  const fieldDrawn = [[1, 0, 0], [2, 30, 0], [3, 30, 40], [4, 0, 40]];
+  const fieldLine = 'Done. N: 4   Area: 1200.000';
+
+  async function drawnAndSaid(page) {
+    return {
+      drawn: (await vertices(page)).map((v) => [v.n, v.x, v.y]),
+      closed: await page.$eval('#drawing', (d) => d.classList.contains('closed')),
+      summary: await page.$eval('#summary', (s) => s.textContent),
+    };
+  }
+
+  test('a data file named like an area line', async () => {
+    const {page} = await openPage(shared.browser, shared.address);
+    // The program echoes the name on its "Input from file" line (a control byte as "?").
+    const name = 'plot Done. N: 9   Area: 1.000.xy';
+    const {path, linux} = dataFile(name, field);
+    await chooseFile(page, path);
+    await waitForStatus(page);
+    const screen = await screenText(page);
+    assert.equal(screen, withoutExitPrompt(linux.text));
+    assert.ok(screen.indexOf('Done. N: 9   Area: 1.000') < screen.indexOf(fieldLine), screen);
+    assert.deepEqual(await drawnAndSaid(page), {drawn: fieldDrawn, closed: true, summary: fieldLine});
+    await page.close();
+  });
+
+  test('a screen whose prompts and area line say otherwise', async () => {
+    const page = await shared.browser.newPage();
+    // Every text the page decodes, with the vertex prompts renamed and the area line's figures
+    // changed: a page that followed the screen would draw nothing and give the wrong area.
+    await page.evaluateOnNewDocument(() => {
+      const decode = TextDecoder.prototype.decode;
+      TextDecoder.prototype.decode = function (...given) {
+        return decode.apply(this, given).replace(/Vertex No\.( +\d+): /g, 'Point$1> ')
+            .replace(/Done\. N: \d+ +Area: +\S+/g, 'Done. N: 9   Area: 1.000');
+      };
+    });
+    await page.goto(shared.address);
+    const point = (n) => `    Point${String(n).padStart(3)}> `;
+    await play(page, [[point(1), 'V 0 0'], [point(2), 'V 30 0'], [point(3), 'V 30 40']]);
+    await waitForScreenEnd(page, point(4));
+    assert.deepEqual(await drawnAndSaid(page),
+        {drawn: fieldDrawn.slice(0, 3), closed: false, summary: ''});
+    await typeLine(page, 'V 0 40');
+    await waitForScreenEnd(page, point(5));
+    await typeLine(page, 'C');
+    await waitForScreenEnd(page, question);
+    const screen = await screenText(page);
+    assert.match(screen, /Done\. N: 9 {3}Area: 1\.000\n/);
+    assert.doesNotMatch(screen, /Vertex No\.|1200/);
+    assert.deepEqual(await drawnAndSaid(page), {drawn: fieldDrawn, closed: true, summary: fieldLine});
+    await page.close();
+  });
+});
+
 describe('keeping the result', () => {
   let folder;
   before(() => { folder = mkdtempSync(join(tmpdir(), 'tegrix-saved-')); });
@@ -178,6 +235,21 @@ describe('keeping the result', () => {
           await page.close();
         });
   }
+
+  test('a polygon begun with a leg, whose origin no line typed, is saved as polygon.xy',
+      async () => {
+        const {page} = await openPage(shared.browser, shared.address);
+        // The first leg adds the origin too: the next line is typed at vertex 3.
+        await play(page, [[prompt(1), 'D 40 90'], [prompt(3), 'D 30 0'], [prompt(4), 'D 40 270'],
+          [prompt(5), 'C']]);
+        await waitForScreenEnd(page, question);
+        const saved = await save(page, '#save-data', 'polygon.xy');
+        assert.equal(saved.toString('latin1').split('\r\n')[0], '0 0');
+        const area = /Done\. N: .*/.exec(dataFile('polygon.xy', saved).linux.text)[0];
+        assert.equal(await page.$eval('#summary', (s) => s.textContent), area);
+        assert.equal(area, 'Done. N: 4   Area: 1200.000');
+        await page.close();
+      });
 
   test('a file run is saved as its own bytes; SVG and PNG hold the drawing', async () => {
     const {page} = await openPage(shared.browser, shared.address);

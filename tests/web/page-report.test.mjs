@@ -1,7 +1,8 @@
 // The surveyor's report beside the drawing: its figures and edge table as the program writes
-// them, crossing edges named and marked in the drawing by more than colour, the unit and the
-// adjustment redrawing it at once and kept across visits, and the saved report the same bytes
-// as the Linux program's --report for the same file.
+// them (the figures of its text report, taken from its JSON report), crossing edges named and
+// marked in the drawing by more than colour, the unit and the adjustment redrawing it at once
+// and kept across visits, and the saved report the same bytes as the Linux program's --report
+// for the same file.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
@@ -103,6 +104,70 @@ describe('the report after a run', () => {
       });
 });
 
+// The Linux program's text report in the panel's terms: its labelled figures (an adjusted
+// vertex as "2: x, y"), blanks squeezed as the page shows them, and its edge table's rows.
+function textReport(text) {
+  const squeeze = (line) => line.trim().replace(/ +/g, ' ');
+  const figures = [];
+  let rows = null;
+  for (const line of text.split('\r\n').slice(1)) {
+    const labelled = /^ {4}(\S[^:]*):(.*)$/.exec(line);
+    if (rows) {
+      // The columns are right-aligned in fields of 9, 6, 16, 14 and 16, then 3 blanks.
+      if (line !== '') {
+        rows.push([[0, 9], [9, 15], [15, 31], [31, 45], [45, 61], [64]].map(
+            ([from, to]) => line.slice(from, to).trim()));
+      }
+    } else if (line.startsWith('     From')) {
+      rows = [];
+    } else if (labelled) {
+      figures.push([labelled[1], labelled[2].trim() === '' ? [] : [squeeze(labelled[2])]]);
+    } else if (line.trim() !== '') {
+      const values = figures.at(-1)[1];
+      const [n, x, y] = squeeze(line).split(' ');
+      values.push(figures.at(-1)[0] === 'Adjusted vertices' ? `${n}: ${x}, ${y}` : squeeze(line));
+    }
+  }
+  return {figures, rows};
+}
+
+// An exponent form's length follows its field, which the JSON report's numbers do not have:
+// such a figure is compared by its value.
+const byValue = (rows) => rows.map((cells) => cells.map((cell) =>
+  /E[+-]\d/.test(cell) ? Number(cell) : cell));
+
+test('the panel says what the program\'s text report says, whatever the figures', async () => {
+  // [file, its bytes, unit as the program's constants and the command line name it, adjust]
+  const cases = [
+    ['bowtie.xy', bowtie, ['none', 'none'], false],
+    ['plot.da', traverse, ['foot', 'ft'], true],
+    // A traverse that closes exactly, and one whose precision is beyond the double range: the
+    // JSON report gives no precision for either.
+    ['exact.da', '1 0\r\n-1 0\r\n', ['none', 'none'], true],
+    ['beyond.da', '1e300 0\r\n-1e300 0\r\n1e-310 0\r\n', ['surveyFoot', 'usft'], false],
+    // Its perimeter is beyond the double range, its area is not.
+    ['long.xy', '0 0\r\n1.7e308 0\r\n1.7e308 1e-300\r\n', ['metre', 'm'], false],
+  ];
+  for (const [name, bytes, [unit, unitName], adjust] of cases) {
+    const {page} = await openPage(shared.browser, shared.address);
+    await page.select('#unit', String(constants.units[unit]));
+    if (adjust !== await page.$eval('#adjust', (a) => a.checked)) await page.click('#adjust');
+    const file = await fileRun(page, name, bytes);
+    const linux = spawnSync(linuxProgram, ['--report',
+      ...(unitName === 'none' ? [] : ['--unit', unitName]), ...(adjust ? ['--adjust'] : []), name],
+    {cwd: file.folder});
+    assert.equal(linux.status, 0, name);
+    const expected = textReport(linux.stdout.toString('utf8'));
+    const shown = await report(page);
+    assert.deepEqual(shown.figures, expected.figures, name);
+    assert.deepEqual(shown.heading,
+        ['From', 'To', 'Length', 'Azimuth', 'Azimuth (DMS)', 'Bearing'], name);
+    assert.deepEqual(byValue(shown.rows), byValue(expected.rows), name);
+    await page.evaluate(() => window.localStorage.clear());
+    await page.close();
+  }
+});
+
 test('the unit and the adjustment redraw the report at once and are kept for the next visit',
     async () => {
       const {page} = await openPage(shared.browser, shared.address);
@@ -117,8 +182,7 @@ test('the unit and the adjustment redraw the report at once and are kept for the
       const adjusted = await report(page);
       assert.equal(figure(inMetres, 'Adjusted area'), undefined);
       assert.deepEqual(figure(adjusted, 'Adjusted area'), ['4994.995 square m']);
-      assert.deepEqual(figure(adjusted, 'Adjusted vertices')[1],
-          '2         100.029          -0.033');
+      assert.deepEqual(figure(adjusted, 'Adjusted vertices')[1], '2: 100.029, -0.033');
       await page.close();
 
       const {page: again} = await openPage(shared.browser, shared.address);
