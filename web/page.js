@@ -37,8 +37,8 @@
   var kFileNotFound = -shared.errors.fileNotFound;
   var kinds = shared.handleKinds;
   var encoder = new TextEncoder();
-  // What the program reads next, as tegrix_stage() tells it (app::Stage).
-  var stages = {enteringPolygon: 1, askingAnother: 2, finalWait: 3};
+  // What the program reads next, as tegrix_stage() tells it.
+  var stages = shared.stages;
 
   // A choice's value is the program's code for it, looked up by the name in its data-code.
   function giveCodes(chooser, codes) {

@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "app/driver.h"
 #include "app/page_notice.h"
 #include "app/texts.h"
-#include "area/area_report.h"
 #include "capture/dialogue_texts.h"
 #include "console/io_error.h"
 #include "console/runtime_stop.h"
@@ -18,7 +18,6 @@
 #include "platform/platform.h"
 #include "platform/web/host.h"
 #include "report/report.h"
-#include "report/report_texts.h"
 
 namespace {
 
@@ -79,6 +78,10 @@ void WriteNumber(std::string_view name, std::int32_t value) {
 
 constexpr std::int32_t Kind(platform::HandleKind kind) {
   return static_cast<std::int32_t>(kind);
+}
+
+constexpr std::int32_t Stage(app::Stage stage) {
+  return static_cast<std::int32_t>(stage);
 }
 
 // Each layout's code by its name, and each unit's by its key.
@@ -142,22 +145,20 @@ int main(int argc, char** argv) {
                                {"invalidOperation", console::kStopInvalidOperation}});
   WriteReportFormats();
   WriteUnits();
+  // What the program reads next, as tegrix_stage() tells the page.
+  WriteObject("stages", {{"enteringPolygon", Stage(app::Stage::kEnteringPolygon)},
+                         {"askingAnother", Stage(app::Stage::kAskingAnother)},
+                         {"finalWait", Stage(app::Stage::kFinalWait)}});
   OpenObject("texts");
   const struct {
     std::string_view name;
     std::string_view text;
   } texts[] = {
-      {"title", app::texts::kTitle},
       {"exitPrompt", app::texts::kExitPrompt},
       {"anotherPolygon", app::texts::kAnotherPolygon},
       {"vertexPromptStart", capture::texts::kPromptStart},
       {"vertexPromptEnd", capture::texts::kPromptEnd},
       {"notANumber", capture::texts::kNotANumber},
-      {"doneLineStart", area::kDoneLineStart},
-      {"crossingEdges", report::texts::kCrossingEdges},
-      {"edge", report::texts::kEdge},
-      {"meetsEdge", report::texts::kMeetsEdge},
-      {"edgeTableHeading", report::texts::kEdgeTableHeading},
   };
   for (const auto& entry : texts) {
     Write("    ");

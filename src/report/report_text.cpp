@@ -2,7 +2,6 @@
 // aligned. Vertices are numbered from 1 here, as the dialogue's echo lines number them.
 #include "report/angle_text.h"
 #include "report/report.h"
-#include "report/report_texts.h"
 
 namespace report {
 
@@ -18,6 +17,12 @@ using geometry::UnitName;
 namespace {
 
 constexpr std::string_view kBeyond = "beyond the double range";
+constexpr std::string_view kCrossingEdges = "Crossing edges";
+// One crossing: kEdge, the edge's vertices "3-4", kMeetsEdge, the other edge's.
+constexpr std::string_view kEdge = "edge ";
+constexpr std::string_view kMeetsEdge = " meets edge ";
+constexpr std::string_view kEdgeTableHeading =
+    "     From    To          Length       Azimuth   Azimuth (DMS)   Bearing";
 
 // "    Label:" padded so that every value starts in the same column; an empty label continues
 // the value of the line above.
@@ -75,7 +80,7 @@ void EdgeName(ReportOutput& out, const Survey& survey, std::int32_t edge) {
 }
 
 void CrossingLines(ReportOutput& out, const Survey& survey) {
-  Label(out, texts::kCrossingEdges);
+  Label(out, kCrossingEdges);
   if (survey.crossing_count == 0) {
     Text(out, "none");
     EndLine(out);
@@ -88,9 +93,9 @@ void CrossingLines(ReportOutput& out, const Survey& survey) {
       survey.crossing_count < kMostCrossingsListed ? survey.crossing_count : kMostCrossingsListed;
   for (std::int32_t i = 0; i < listed; ++i) {
     Label(out, "");
-    Text(out, texts::kEdge);
+    Text(out, kEdge);
     EdgeName(out, survey, survey.crossings[i].first);
-    Text(out, texts::kMeetsEdge);
+    Text(out, kMeetsEdge);
     EdgeName(out, survey, survey.crossings[i].second);
     EndLine(out);
   }
@@ -175,7 +180,7 @@ void AngleColumn(ReportOutput& out, std::string_view angle, std::int32_t columns
 }
 
 void EdgeTable(ReportOutput& out, const Survey& survey) {
-  Text(out, texts::kEdgeTableHeading);
+  Text(out, kEdgeTableHeading);
   EndLine(out);
   for (std::int32_t i = 0; i < EdgeCount(survey); ++i) {
     const Edge& edge = survey.edges[i];
