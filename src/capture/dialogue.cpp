@@ -59,7 +59,7 @@ void SkipRestOfLine(unsigned char first) {
 // The two numbers of a V or D line, or the message that refuses the line (empty when both were
 // read). Someone typing gets the message, the line ends at once and nothing is stored; at a
 // pipe or a file a number that breaks the syntax stops the program at the end of the line,
-// and one beyond the double range at its store, as they always have.
+// and one beyond the double range at its store.
 struct NumberPair {
   double first = 0.0;
   double second = 0.0;
