@@ -18,21 +18,26 @@ const Extended kSquareSurveyFootDenominator = extended::FromUnsigned(15499969); 
 }  // namespace
 
 bool UnitNamed(std::string_view name, Unit& unit) {
-  const auto* found = std::ranges::find(kUnitNames, name, &UnitNames::option);
+  const auto* found = std::find_if(std::begin(kUnitNames), std::end(kUnitNames),
+                                   [name](const UnitNames& names) { return names.option == name; });
   if (name.empty() || found == std::end(kUnitNames)) return false;
   unit = found->unit;
   return true;
 }
 
 bool UnitOfCode(std::int32_t code, Unit& unit) {
-  const auto* found = std::ranges::find(kUnitNames, static_cast<Unit>(code), &UnitNames::unit);
+  const auto* found = std::find_if(
+      std::begin(kUnitNames), std::end(kUnitNames),
+      [code](const UnitNames& names) { return static_cast<std::int32_t>(names.unit) == code; });
   if (found == std::end(kUnitNames)) return false;
   unit = found->unit;
   return true;
 }
 
 std::string_view UnitName(Unit unit) {
-  return std::ranges::find(kUnitNames, unit, &UnitNames::unit)->option;
+  return std::find_if(std::begin(kUnitNames), std::end(kUnitNames),
+                      [unit](const UnitNames& names) { return names.unit == unit; })
+      ->option;
 }
 
 AreaInUnits ConvertArea(Unit unit, Extended area) {

@@ -8,15 +8,18 @@ namespace report {
 using geometry::Survey;
 
 bool FormatNamed(std::string_view name, ReportFormat& format) {
-  const auto* found = std::ranges::find(kFormatNames, name, &FormatName::name);
+  const auto* found = std::find_if(std::begin(kFormatNames), std::end(kFormatNames),
+                                   [name](const FormatName& entry) { return entry.name == name; });
   if (found == std::end(kFormatNames)) return false;
   format = found->format;
   return true;
 }
 
 bool FormatOfCode(std::int32_t code, ReportFormat& format) {
-  const auto* found =
-      std::ranges::find(kFormatNames, static_cast<ReportFormat>(code), &FormatName::format);
+  const auto* found = std::find_if(std::begin(kFormatNames), std::end(kFormatNames),
+                                   [code](const FormatName& entry) {
+                                     return static_cast<std::int32_t>(entry.format) == code;
+                                   });
   if (found == std::end(kFormatNames)) return false;
   format = found->format;
   return true;
