@@ -2,7 +2,8 @@
 // drawing and the ways to keep a result. Each run is a fresh instance of the module
 // (tegrix.js, its code compiled once by program.js), which calls the host below for its
 // standard streams, its data file and its end.
-// A run reads only the lines typed for it: a line typed after a run has ended starts the next.
+// A run reads only the lines typed for it: a line typed after a run has ended starts the next,
+// and is its first line unless it is empty (an empty line only starts it).
 (function () {
   'use strict';
 
@@ -21,6 +22,7 @@
   var savers = ['save-data', 'save-svg', 'save-png', 'print', 'save-report'].map(byId);
   var unitChooser = byId('unit');
   var adjustSwitch = byId('adjust');
+  var closedSwitch = byId('closed');
   var reportFormat = byId('report-format');
   var reportEmpty = byId('report-empty');
   var reportParts = {
@@ -146,8 +148,8 @@
   // a setting changed; gives its crossing edges.
   function showReport(settingChanged) {
     if (kept === reported.polygon && !settingChanged) return reported.crossings;
-    var report = kept ?
-      TegrixReport.figuresOf(kept, Number(unitChooser.value), adjustSwitch.checked) : null;
+    var report = kept ? TegrixReport.figuresOf(kept, Number(unitChooser.value),
+        adjustSwitch.checked, closedSwitch.checked || adjustSwitch.checked) : null;
     TegrixReport.show(reportParts, report);
     reportEmpty.hidden = report !== null;
     reported = {polygon: kept, crossings: report ? report.crossings : null};
@@ -255,7 +257,7 @@
     statusLine.textContent = 'Exit status ' + status + ': ' + meaning;
     statusLine.setAttribute('data-exit-status', String(status));
     if (state.lines.length > 0 && state.module._tegrix_stage() === stages.finalWait) {
-      start([], {}, state.lines);
+      startAfterEnd(state.lines);
     } else {
       restart.focus();
     }
@@ -366,6 +368,12 @@
     createTegrix(module);
   }
 
+  // A new run for lines typed after the last one ended: an empty first line only starts it,
+  // since the program would refuse it as a vertex line.
+  function startAfterEnd(lines) {
+    start([], {}, lines[0] === '' ? lines.slice(1) : lines);
+  }
+
   // A typed line for the running program, or the first line of a new run after an end.
   function hand(text) {
     if (text !== '') history.push(text);
@@ -374,7 +382,7 @@
       run.lines.push(text);
       if (run.waiting) run.waiting();
     } else {
-      start([], {}, [text]);
+      startAfterEnd([text]);
     }
   }
 
@@ -518,10 +526,29 @@
       function () { return unitChooser.value; },
       function (stored) { if (isChoice(unitChooser, stored)) unitChooser.value = stored; },
       redrawReport);
+  // The adjustment takes a traverse's legs as including the one back to the start, as the
+  // command line's --adjust implies --closed: while it is on, "closed" is checked and cannot
+  // be changed; off again, the box shows the user's own choice.
+  var closedChosen = false;
+  function tieClosedToAdjust() {
+    closedSwitch.disabled = adjustSwitch.checked;
+    closedSwitch.checked = adjustSwitch.checked || closedChosen;
+  }
   remembered(adjustSwitch, 'tegrix.adjust',
       function () { return adjustSwitch.checked ? 'on' : 'off'; },
       function (stored) { adjustSwitch.checked = stored === 'on'; },
-      redrawReport);
+      function () {
+        tieClosedToAdjust();
+        redrawReport();
+      });
+  remembered(closedSwitch, 'tegrix.closed',
+      function () { return closedChosen ? 'on' : 'off'; },
+      function (stored) { closedChosen = closedSwitch.checked = stored === 'on'; },
+      function () {
+        if (!closedSwitch.disabled) closedChosen = closedSwitch.checked;
+        tieClosedToAdjust();
+        redrawReport();
+      });
 
   function baseName() {
     return kept && kept.fileName ? kept.fileName.replace(/\.[^.]*$/, '') || 'polygon' : 'polygon';
@@ -538,7 +565,8 @@
   byId('save-report').addEventListener('click', function () {
     if (!kept) return;
     var layout = Number(reportFormat.value);
-    var bytes = TegrixReport.make(kept, layout, Number(unitChooser.value), adjustSwitch.checked);
+    var bytes = TegrixReport.make(kept, layout, Number(unitChooser.value), adjustSwitch.checked,
+        closedSwitch.checked || adjustSwitch.checked);
     var kind = TegrixReport.layouts[layout];
     if (bytes) TegrixKeeping.saveBytes(baseName() + '.' + kind.extension, bytes, kind.type);
   });

@@ -194,6 +194,59 @@ test('the unit and the adjustment redraw the report at once and are kept for the
       await again.close();
     });
 
+test('"closed" is kept for the next visit, checked and fixed while adjust is on, and handed on',
+    async () => {
+      const {page} = await openPage(shared.browser, shared.address);
+      await page.evaluate(() => window.localStorage.clear());
+      await page.reload();
+      await waitForScreenEnd(page, prompt(1));
+      const box = () => page.$eval('#closed', (box) => ({
+        checked: box.checked, disabled: box.disabled, label: box.labels[0].textContent.trim(),
+      }));
+      assert.deepEqual(await box(),
+          {checked: false, disabled: false, label: 'Legs include the closing leg'});
+      await page.click('#closed');
+      assert.deepEqual(await box(), {checked: true, disabled: false, label: 'Legs include the closing leg'});
+      await page.click('#closed');
+      await page.click('#adjust');
+      assert.deepEqual(await box(), {checked: true, disabled: true, label: 'Legs include the closing leg'});
+      await page.click('#adjust');
+      assert.equal((await box()).checked, false, 'off again with adjust: the user\'s own choice');
+      await page.click('#closed');
+      await page.reload();
+      await waitForScreenEnd(page, prompt(1));
+      assert.deepEqual(await box(), {checked: true, disabled: false, label: 'Legs include the closing leg'});
+
+      // What the page asks the program's report for: the panel's and the saved report's.
+      await page.evaluate(() => {
+        window.handed = [];
+        const {make, figuresOf} = TegrixReport;
+        TegrixReport.make = (...given) => {
+          window.handed.push(['make', ...given.slice(2)]);
+          return make(...given);
+        };
+        TegrixReport.figuresOf = (...given) => {
+          window.handed.push(['figuresOf', ...given.slice(1)]);
+          return figuresOf(...given);
+        };
+      });
+      const handed = () => page.evaluate(() => window.handed.splice(0));
+      await fileRun(page, 'plot.da', traverse);
+      const none = constants.units.none;
+      assert.deepEqual((await handed()).filter(([name]) => name === 'figuresOf'),
+          [['figuresOf', none, false, true]]);
+      await page.click('#closed');
+      assert.deepEqual(await handed(), [['figuresOf', none, false, false]]);
+      await page.click('#adjust');
+      assert.deepEqual(await handed(), [['figuresOf', none, true, true]]);
+      const folder = mkdtempSync(join(tmpdir(), 'tegrix-closed-'));
+      await saveDownload(page, '#save-report', folder, 'plot.txt');
+      rmSync(folder, {recursive: true, force: true});
+      assert.deepEqual(await handed(), [['make', none, true, true]]);
+      await page.evaluate(() => window.localStorage.clear());
+      await page.close();
+    });
+
 describe('the saved report is the Linux program\'s --report for the same file', () => {
   let folder;
   before(() => { folder = mkdtempSync(join(tmpdir(), 'tegrix-report-')); });

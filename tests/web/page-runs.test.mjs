@@ -54,6 +54,27 @@ describe('lines reach the run they were typed for', () => {
     await page.close();
   });
 
+  test('an empty line typed after a run only starts the next; the line after it is its first',
+      async () => {
+        const {page} = await openPage(shared.browser, shared.address);
+        const {path} = dataFile('field.xy', square);
+        await chooseFile(page, path);
+        assert.equal((await waitForStatus(page)).number, 0);
+        await page.focus('#line');
+        await typeLine(page, '');
+        await waitForScreenEnd(page, prompt(1));
+        // The new run waits at its first prompt: nothing was handed to it.
+        await new Promise((done) => setTimeout(done, 300));
+        const start = linuxScreen({input: 'V 7 8\r\n'}).text.split(prompt(1))[0] + prompt(1);
+        assert.equal(await screenText(page), start);
+        assert.doesNotMatch(start, /has to start with/);
+        assert.deepEqual(await typedLines(page), []);
+        await typeLine(page, 'V 7 8');
+        await waitForScreenEnd(page, prompt(2));
+        assert.deepEqual(await typedLines(page), ['V 7 8']);
+        await page.close();
+      });
+
   test('pasted lines go to the program one by one; a piece without a line end stays', async () => {
     const {page} = await openPage(shared.browser, shared.address);
     await page.type('#line', 'V ');
@@ -208,5 +229,30 @@ test('the focus outline is drawn on the control that has the focus, and only the
   await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'restart');
   assert.deepEqual(await outlines(), {fileButton: 'none', restart: 'solid', line: 'none'});
+  await page.close();
+});
+
+test('the edge table\'s frame shows its focus outline, reached by Tab or by a click', async () => {
+  const {page} = await openPage(shared.browser, shared.address);
+  const {path} = dataFile('field.xy', square);
+  await chooseFile(page, path);
+  await waitForStatus(page);
+  const frame = () => page.$eval('.edges-frame', (frame) => {
+    const style = getComputedStyle(frame);
+    return {focused: document.activeElement === frame, outline: style.outlineStyle,
+      width: parseFloat(style.outlineWidth), offset: parseFloat(style.outlineOffset)};
+  });
+  // An outline drawn inside the frame: nothing around it clips it.
+  const shown = {focused: true, outline: 'solid', width: 3, offset: -3};
+  assert.equal((await frame()).outline, 'none');
+  await page.focus('#save-svg');
+  await page.keyboard.press('Tab');
+  let tabs = 0;
+  while (!(await frame()).focused && tabs++ < 12) await page.keyboard.press('Tab');
+  assert.deepEqual(await frame(), shown);
+  await page.focus('#line');
+  assert.equal((await frame()).outline, 'none');
+  await page.click('.edges-frame');
+  assert.deepEqual(await frame(), shown);
   await page.close();
 });

@@ -69,6 +69,27 @@ describe('a phone, 375 by 700, after a file run', () => {
   }
 });
 
+test('a phone: the report\'s first line within two screens, even under a long crossing warning',
+    async () => {
+      // An eleven-pointed star: its warning names 44 pairs of crossing edges.
+      const star = Array.from({length: 11}, (_, i) => {
+        const angle = (2 * Math.PI * ((i * 5) % 11)) / 11;
+        return `${(100 * Math.cos(angle)).toFixed(3)} ${(100 * Math.sin(angle)).toFixed(3)}`;
+      }).join('\r\n') + '\r\n';
+      for (const [name, bytes] of [['parcel.xy', undefined], ['star.xy', star]]) {
+        const {page} = await openPage(shared.browser, shared.address, {viewport: phone});
+        await fileRun(page, name, bytes);
+        const {first, pairs} = await page.evaluate(() => ({
+          first: document.querySelector('#report-figures dt').getBoundingClientRect().top +
+              window.scrollY,
+          pairs: document.getElementById('crossing-warning').textContent.split(' meets ').length - 1,
+        }));
+        assert.equal(pairs, name === 'star.xy' ? 44 : 0, name);
+        assert.ok(first <= 2 * phone.height, `${name}: the report's first line at ${first}`);
+        await page.close();
+      }
+    });
+
 describe('axe-core finds no WCAG 2.1 A or AA violation', () => {
   const states = [
     ['at the start', async () => {}],
