@@ -227,6 +227,59 @@ TEST(FindCrossings, AgreesWithRationalArithmeticOnSeededPolygons) {
   }
 }
 
+// Polygons whose pairs were once missed, each against the oracle. Signed zeros at the origin
+// with repeated points: an edge of no length there, touched by another edge that runs through.
+const std::vector<Point> kOnceMissed[] = {
+    {{0, 0.1},
+     {-0.040, -0.04},
+     {-0.0, 0},
+     {-2, -0.01},
+     {0.90, -0.04},
+     {-0.0, -0.0},
+     {-0.0, 0},
+     {0.014, 0.0},
+     {-0.0, 0.11},
+     {-0.01, -0.03},
+     {-0.01, -0.03},
+     {0.0, -0.10},
+     {-0.003, 0.115},
+     {-0.1, -0.11},
+     {2.750, 0},
+     {-0.0, 0},
+     {2, 0.077},
+     {-0.0, -0.1}},
+};
+
+TEST(FindCrossings, AgreesWithRationalArithmeticOnPolygonsOnceMissed) {
+  for (const std::vector<Point>& polygon : kOnceMissed) {
+    EXPECT_EQ(Crossings(polygon), OracleCrossings(polygon)) << Show(polygon);
+  }
+}
+
+// Repeated points at the origin with either sign of zero, among a few small coordinates:
+// edges of no length there, edges through it, and boxes that end at 0 on one side and -0 on
+// the other.
+TEST(FindCrossings, AgreesWithRationalArithmeticWithSignedZerosAtTheOrigin) {
+  std::mt19937_64 random(1215);
+  const double values[] = {0.0, -0.0, 0.0, -0.0, 0.1, -0.1, 0.04, -0.04, 2, -2};
+  int mismatches = 0;
+  for (int i = 0; i < 5000 && mismatches < 5; ++i) {
+    int n = 3 + static_cast<int>(random() % 16);
+    std::vector<Point> polygon;
+    for (int k = 0; k < n; ++k) {
+      if (k > 0 && random() % 5 == 0) {
+        polygon.push_back(polygon.back());  // a repeated vertex, at once
+      } else {
+        polygon.push_back({values[random() % 10], values[random() % 10]});
+      }
+    }
+    if (Crossings(polygon) != OracleCrossings(polygon)) {
+      ++mismatches;
+      ADD_FAILURE() << Show(polygon);
+    }
+  }
+}
+
 // Up to the largest polygon, where most pairs of edges are far apart and only a few boxes
 // meet: many edges share each x, y and extent, repeated vertices and runs along one line
 // included (coordinates on a small grid), and some polygons are long thin zigzags.
