@@ -46,11 +46,12 @@ TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_add_vertex(double x, double y,
 }
 
 // Makes the report of the vertices handed over: `format` 0 text, 1 csv, 2 json; `unit` 0 none,
-// 1 m, 2 ft, 3 usft; `adjust` nonzero for the compass-rule adjustment of a traverse. Returns
+// 1 m, 2 ft, 3 usft; `adjust` nonzero for the compass-rule adjustment of a traverse, `closed`
+// nonzero when a traverse's legs include the one back to the start (adjust implies it). Returns
 // its length in bytes (UTF-8, lines ending in CR LF), or -1 for a polygon of fewer than 3
 // vertices or a code out of range.
 TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_make(std::int32_t format, std::int32_t unit,
-                                                   std::int32_t adjust) {
+                                                   std::int32_t adjust, std::int32_t closed) {
   ReportLength = 0;
   report::ReportFormat layout;
   geometry::Unit length_unit;
@@ -59,7 +60,8 @@ TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_make(std::int32_t format, std::int
     return -1;
   }
   geometry::Survey figures;
-  geometry::SurveyPolygon(Handed, {.unit = length_unit, .adjust = adjust != 0}, figures);
+  geometry::SurveyPolygon(
+      Handed, {.unit = length_unit, .adjust = adjust != 0, .closed = closed != 0}, figures);
   report::ReportOutput out = report::BufferReport(ReportBytes, kReportCapacity);
   report::WriteReport(figures, layout,
                       std::string_view(SourceBytes, static_cast<std::size_t>(SourceLength)), out);

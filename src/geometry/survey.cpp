@@ -37,14 +37,15 @@ Extended LengthOf(Step step) {
 struct SignedArea {
   Figure area;
   bool clockwise;
+  bool has_orientation;
 };
 
 SignedArea AreaOf(const Polygon& polygon) {
   bool overflow = false;
   double sum = TrapezoidSum(polygon, &overflow);
   console::SetArithmeticSite(sites::kSurveyFigures);
-  if (overflow) return SignedArea{Figure{0.0, true}, false};
-  return SignedArea{Figure{std::fabs(sum), false}, sum > 0.0};
+  if (overflow) return SignedArea{Figure{0.0, true}, false, true};
+  return SignedArea{Figure{std::fabs(sum), false}, sum > 0.0, sum != 0.0};
 }
 
 void MeasureEdges(Survey& survey, Extended& perimeter, Extended& legs) {
@@ -61,30 +62,42 @@ void MeasureEdges(Survey& survey, Extended& perimeter, Extended& legs) {
     edge.from = i;
     edge.to = next;
     edge.length = Stored(length);
-    edge.azimuth = extended::StoreDouble(extended::AzimuthDegrees(step.dx, step.dy));
+    edge.has_direction = length != 0;
+    edge.azimuth = edge.has_direction
+                       ? extended::StoreDouble(extended::AzimuthDegrees(step.dx, step.dy))
+                       : 0.0;
   }
 }
 
+// Plain comparisons, so that between 0 and -0 the first met stays on every build (the C
+// library's fmin and fmax may return either).
 void FindBoundingBox(Survey& survey) {
   const Point& first = VertexAt(survey, 0);
   survey.min_x = survey.max_x = first.x;
   survey.min_y = survey.max_y = first.y;
   for (std::int32_t i = 1; i < EdgeCount(survey); ++i) {
     const Point& p = VertexAt(survey, i);
-    survey.min_x = std::fmin(survey.min_x, p.x);
-    survey.max_x = std::fmax(survey.max_x, p.x);
-    survey.min_y = std::fmin(survey.min_y, p.y);
-    survey.max_y = std::fmax(survey.max_y, p.y);
+    if (p.x < survey.min_x) survey.min_x = p.x;
+    if (p.x > survey.max_x) survey.max_x = p.x;
+    if (p.y < survey.min_y) survey.min_y = p.y;
+    if (p.y > survey.max_y) survey.max_y = p.y;
   }
 }
 
+bool WithinBounds(const Survey& survey, Figure x, Figure y) {
+  return !x.overflow && !y.overflow && survey.min_x <= x.value && x.value <= survey.max_x &&
+         survey.min_y <= y.value && y.value <= survey.max_y;
+}
+
 // The centre of the area, with the vertices taken relative to the first so that map-grid
-// coordinates keep their digits; for a polygon of no signed area, the mean of its vertices.
-// Returns twice the signed area, positive counter-clockwise, which no double input overflows.
+// coordinates keep their digits. A polygon of no area has none, and neither has one whose
+// loops of opposite sense cancel so far that the centre of what is left falls outside it: that
+// point is no centre of any land. Returns twice the signed area, positive counter-clockwise,
+// which no double input overflows.
 Extended FindCentroid(Survey& survey) {
   const std::int32_t count = EdgeCount(survey);
   const Point& origin = VertexAt(survey, 0);
-  Extended twice_area = 0, moment_x = 0, moment_y = 0, sum_x = 0, sum_y = 0;
+  Extended twice_area = 0, moment_x = 0, moment_y = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     Step a = StepBetween(origin, VertexAt(survey, i));
     Step b = StepBetween(origin, VertexAt(survey, i + 1 == count ? 0 : i + 1));
@@ -92,30 +105,28 @@ Extended FindCentroid(Survey& survey) {
     twice_area += cross;
     moment_x += (a.dx + b.dx) * cross;
     moment_y += (a.dy + b.dy) * cross;
-    sum_x += a.dx;
-    sum_y += a.dy;
   }
-  Extended cx, cy;
-  if (twice_area != 0) {
-    cx = moment_x / (twice_area * 3);
-    cy = moment_y / (twice_area * 3);
-  } else {
-    cx = sum_x / count;
-    cy = sum_y / count;
+  survey.centroid_x = survey.centroid_y = Figure{0.0, false};
+  if (twice_area == 0 || (!survey.area.overflow && survey.area.value == 0)) {
+    survey.no_centroid = NoCentroid::kZeroArea;
+    return twice_area;
   }
-  survey.centroid_x = Stored(cx + origin.x);
-  survey.centroid_y = Stored(cy + origin.y);
+  Figure x = Stored(moment_x / (twice_area * 3) + origin.x);
+  Figure y = Stored(moment_y / (twice_area * 3) + origin.y);
+  if (!x.overflow && !y.overflow && !WithinBounds(survey, x, y)) {
+    survey.no_centroid = NoCentroid::kOutsideBounds;
+    return twice_area;
+  }
+  survey.no_centroid = NoCentroid::kNone;
+  survey.centroid_x = x;
+  survey.centroid_y = y;
   return twice_area;
 }
 
-// n of 1:n, rounded down.
+// n of 1:n, rounded to the nearest integer: the legs' noise must not tip 39 / 1 to 38. The
+// misclosure is more than the noise, so n stays below kClosureNoiseDivisor.
 Figure PrecisionRatio(Extended legs, Extended misclosure) {
-  Extended ratio = legs / misclosure;
-  if (!extended::FitsDouble(ratio)) return Figure{0.0, true};
-  constexpr Extended kIntegerRange = extended::FromParts(1ull << 63, 0);  // 2^63
-  if (ratio >= kIntegerRange) return Stored(ratio);
-  long long whole = extended::RoundToInteger(ratio);
-  if (extended::FromUnsigned(static_cast<std::uint64_t>(whole)) > ratio) --whole;
+  long long whole = extended::RoundToInteger(legs / misclosure);
   return Stored(extended::FromUnsigned(static_cast<std::uint64_t>(whole)));
 }
 
@@ -147,17 +158,23 @@ void AdjustByCompassRule(Survey& survey, Extended legs) {
   traverse.adjusted_area = overflow ? Figure{0.0, true} : AreaOf(adjusted).area;
 }
 
-void CloseTraverse(Survey& survey, Extended legs, bool adjust) {
+void CloseTraverse(Survey& survey, Extended legs, bool closed, bool adjust) {
   Traverse& traverse = survey.traverse;
-  const Edge& closing = survey.edges[EdgeCount(survey) - 1];
-  Extended misclosure =
-      LengthOf(StepBetween(VertexAt(survey, EdgeCount(survey) - 1), VertexAt(survey, 0)));
   traverse.legs_length = Stored(legs);
-  traverse.misclosure = closing.length;
-  traverse.closed_exactly = misclosure == 0;
-  traverse.precision =
-      traverse.closed_exactly ? Figure{0.0, false} : PrecisionRatio(legs, misclosure);
+  traverse.closed = closed;
+  traverse.misclosure = traverse.precision = Figure{0.0, false};
+  traverse.closed_exactly = false;
   traverse.adjusted = adjust;
+  if (!closed) return;
+  const std::int32_t last = EdgeCount(survey) - 1;
+  Extended misclosure = LengthOf(StepBetween(VertexAt(survey, last), VertexAt(survey, 0)));
+  traverse.closed_exactly = misclosure * kClosureNoiseDivisor <= legs;
+  if (traverse.closed_exactly) {
+    survey.edge_count = last;
+  } else {
+    traverse.misclosure = survey.edges[last].length;
+    traverse.precision = PrecisionRatio(legs, misclosure);
+  }
   if (adjust) AdjustByCompassRule(survey, legs);
 }
 
@@ -182,10 +199,12 @@ void SurveyPolygon(const Polygon& polygon, SurveyRequest request, Survey& survey
   SignedArea signed_area = AreaOf(polygon);
   survey.area = signed_area.area;
   survey.clockwise = signed_area.clockwise;
+  survey.has_orientation = signed_area.has_orientation;
 
   console::SetArithmeticSite(sites::kSurveyFigures);
   Extended perimeter, legs;
   MeasureEdges(survey, perimeter, legs);
+  survey.edge_count = EdgeCount(survey);
   survey.perimeter = Stored(perimeter);
   FindBoundingBox(survey);
   Extended twice_area = FindCentroid(survey);
@@ -194,7 +213,9 @@ void SurveyPolygon(const Polygon& polygon, SurveyRequest request, Survey& survey
   survey.crossing_count = FindCrossings(&VertexAt(survey, 0), EdgeCount(survey), survey.crossings,
                                         kMostCrossingsListed);
   survey.is_traverse = polygon.IsTraverse();
-  if (survey.is_traverse) CloseTraverse(survey, legs, request.adjust);
+  if (survey.is_traverse) {
+    CloseTraverse(survey, legs, request.closed || request.adjust, request.adjust);
+  }
   ConvertUnits(survey);
 }
 

@@ -1,15 +1,17 @@
 // Everything as one JSON object, one member to a line and one edge to a line. Numbers are the
-// real writer's: lengths, coordinates and areas with 3 decimals, azimuths in degrees with 6; a
-// figure beyond the double range is null. Vertices and edges are numbered from 0.
+// report's figures: lengths, coordinates and areas with 3 decimals, azimuths in degrees with
+// 6, beyond 2^120 the shortest digits that read back; a figure beyond the double range, or one
+// that does not apply, is null. Vertices and edges are numbered from 0.
 #include "report/angle_text.h"
+#include "report/area_names.h"
+#include "report/figure_text.h"
 #include "report/report.h"
 
 namespace report {
 
 using geometry::Edge;
-using geometry::EdgeCount;
 using geometry::Figure;
-using geometry::kMostCrossingsListed;
+using geometry::NoCentroid;
 using geometry::Polygon;
 using geometry::Survey;
 using geometry::Traverse;
@@ -35,16 +37,29 @@ void Member(Members& members, std::string_view name) {
   Text(out, "\": ");
 }
 
+void Null(ReportOutput& out) {
+  Text(out, "null");
+}
+
 void Number(ReportOutput& out, Figure figure, std::int32_t decimals = kLengthDecimals) {
   if (figure.overflow) {
-    Text(out, "null");
+    Null(out);
   } else {
-    Real(out, figure.value, 0, decimals);
+    WriteFigure(out, figure.value, decimals);
   }
 }
 
 void Number(ReportOutput& out, double value, std::int32_t decimals = kLengthDecimals) {
   Number(out, Figure{value, false}, decimals);
+}
+
+// An edge's azimuth; null for an edge of no length, which has none.
+void Azimuth(ReportOutput& out, const Edge& edge) {
+  if (!edge.has_direction) {
+    Null(out);
+  } else {
+    Number(out, AzimuthShown(edge.azimuth, kAzimuthDecimals), kAzimuthDecimals);
+  }
 }
 
 // A JSON string of bytes that need no escape but the double quote.
@@ -67,9 +82,7 @@ void Pair(ReportOutput& out, double first, double second) {
 
 void Crossings(ReportOutput& out, const Survey& survey) {
   Text(out, "[");
-  std::int32_t listed =
-      survey.crossing_count < kMostCrossingsListed ? survey.crossing_count : kMostCrossingsListed;
-  for (std::int32_t i = 0; i < listed; ++i) {
+  for (std::int32_t i = 0; i < CrossingsListed(survey); ++i) {
     if (i > 0) Text(out, ", ");
     Text(out, "[");
     Integer(out, survey.crossings[i].first, 0);
@@ -82,7 +95,7 @@ void Crossings(ReportOutput& out, const Survey& survey) {
 
 void Edges(ReportOutput& out, const Survey& survey) {
   Text(out, "[");
-  for (std::int32_t i = 0; i < EdgeCount(survey); ++i) {
+  for (std::int32_t i = 0; i < survey.edge_count; ++i) {
     const Edge& edge = survey.edges[i];
     Text(out, i == 0 ? "" : ",");
     EndLine(out);
@@ -93,21 +106,37 @@ void Edges(ReportOutput& out, const Survey& survey) {
     Text(out, ", \"length\": ");
     Number(out, edge.length);
     Text(out, ", \"azimuth\": ");
-    Number(out, edge.azimuth, kAzimuthDecimals);
+    Azimuth(out, edge);
     Text(out, ", \"dms\": ");
-    String(out, View(DegreesMinutesSeconds(edge.azimuth)));
-    Text(out, ", \"bearing\": ");
-    String(out, View(QuadrantBearing(edge.azimuth)));
+    if (edge.has_direction) {
+      double azimuth = AzimuthShown(edge.azimuth, kAzimuthDecimals);
+      String(out, View(DegreesMinutesSeconds(azimuth)));
+      Text(out, ", \"bearing\": ");
+      String(out, View(QuadrantBearing(azimuth)));
+    } else {
+      Null(out);
+      Text(out, ", \"bearing\": ");
+      Null(out);
+    }
     Text(out, "}");
   }
   EndLine(out);
   Text(out, "  ]");
 }
 
+// {"length": ..., "azimuth": ...}
+void LengthAndAzimuth(ReportOutput& out, const Edge& edge) {
+  Text(out, "{\"length\": ");
+  Number(out, edge.length);
+  Text(out, ", \"azimuth\": ");
+  Azimuth(out, edge);
+  Text(out, "}");
+}
+
 void AdjustedPolygon(ReportOutput& out, const Traverse& traverse) {
-  Text(out, ", \"adjusted\": {\"vertices\": ");
+  Text(out, ", \"adjusted\": {\"coordinates\": ");
   if (traverse.adjusted_vertices_overflow) {
-    Text(out, "null");
+    Null(out);
   } else {
     const Polygon& adjusted = traverse.adjusted_polygon;
     Text(out, "[");
@@ -122,19 +151,64 @@ void AdjustedPolygon(ReportOutput& out, const Traverse& traverse) {
   Text(out, "}");
 }
 
-void TraverseMember(ReportOutput& out, const Traverse& traverse) {
+// The closure's members are always there; null where they do not apply.
+void TraverseMember(ReportOutput& out, const Survey& survey) {
+  const Traverse& traverse = survey.traverse;
+  const Edge& closing = survey.edges[geometry::EdgeCount(survey) - 1];
   Text(out, "{\"legs_length\": ");
   Number(out, traverse.legs_length);
+  Text(out, ", \"closed\": ");
+  Text(out, traverse.closed ? "true" : "false");
   Text(out, ", \"misclosure\": ");
-  Number(out, traverse.misclosure);
-  Text(out, ", \"precision\": ");
-  if (traverse.closed_exactly) {
-    Text(out, "null");
+  if (traverse.closed) {
+    Number(out, traverse.misclosure);
   } else {
+    Null(out);
+  }
+  Text(out, ", \"misclosure_azimuth\": ");
+  if (traverse.closed && !traverse.closed_exactly) {
+    Azimuth(out, closing);
+  } else {
+    Null(out);
+  }
+  Text(out, ", \"precision\": ");
+  if (traverse.closed && !traverse.closed_exactly) {
     Number(out, traverse.precision, 0);
+  } else {
+    Null(out);
   }
   if (traverse.adjusted) AdjustedPolygon(out, traverse);
   Text(out, "}");
+}
+
+void Centroid(ReportOutput& out, const Survey& survey) {
+  if (survey.no_centroid != NoCentroid::kNone) {
+    Null(out);
+    return;
+  }
+  Text(out, "[");
+  Number(out, survey.centroid_x);
+  Text(out, ", ");
+  Number(out, survey.centroid_y);
+  Text(out, "]");
+}
+
+void Areas(Members& members, const Survey& survey) {
+  ReportOutput& out = members.out;
+  Member(members, "unit");
+  String(out, UnitName(survey.unit));
+  const AreaNames names = AreaNamesOf(survey.unit);
+  const struct {
+    std::string_view name;
+    Figure figure;
+  } areas[] = {{names.square_metres.key, survey.area_m2},
+               {names.hectares.key, survey.area_ha},
+               {names.square_feet.key, survey.area_ft2},
+               {names.acres.key, survey.area_acres}};
+  for (const auto& area : areas) {
+    Member(members, area.name);
+    Number(out, area.figure);
+  }
 }
 
 }  // namespace
@@ -144,19 +218,19 @@ void WriteJsonReport(const Survey& survey, ReportOutput& out) {
   EndLine(out);
   Members members{out};
   Member(members, "vertices");
-  Integer(out, EdgeCount(survey), 0);
+  Integer(out, survey.polygon.VertexCount(), 0);
   Member(members, "area");
   Number(out, survey.area);
   Member(members, "perimeter");
   Number(out, survey.perimeter);
   Member(members, "orientation");
-  String(out, survey.clockwise ? "clockwise" : "counterclockwise");
+  if (!survey.has_orientation) {
+    Null(out);
+  } else {
+    String(out, survey.clockwise ? "clockwise" : "counter-clockwise");
+  }
   Member(members, "centroid");
-  Text(out, "[");
-  Number(out, survey.centroid_x);
-  Text(out, ", ");
-  Number(out, survey.centroid_y);
-  Text(out, "]");
+  Centroid(out, survey);
   Member(members, "bounding_box");
   const double box[] = {survey.min_x, survey.min_y, survey.max_x, survey.max_y};
   for (const double& corner : box) {
@@ -164,38 +238,27 @@ void WriteJsonReport(const Survey& survey, ReportOutput& out) {
     Number(out, corner);
   }
   Text(out, "]");
-  const Edge& closing = survey.edges[EdgeCount(survey) - 1];
-  Member(members, "closing_edge");
-  Text(out, "{\"length\": ");
-  Number(out, closing.length);
-  Text(out, ", \"azimuth\": ");
-  Number(out, closing.azimuth, kAzimuthDecimals);
-  Text(out, "}");
+  const Edge& closing = survey.edges[geometry::EdgeCount(survey) - 1];
+  if (!survey.is_traverse) {
+    Member(members, "closing_edge");
+    LengthAndAzimuth(out, closing);
+  } else if (!survey.traverse.closed) {
+    Member(members, "closing_leg");
+    LengthAndAzimuth(out, closing);
+  }
   Member(members, "crossings");
   Crossings(out, survey);
   Member(members, "crossing_count");
   Integer(out, survey.crossing_count, 0);
+  Member(members, "crossings_listed");
+  Integer(out, CrossingsListed(survey), 0);
   Member(members, "edges");
   Edges(out, survey);
   if (survey.is_traverse) {
     Member(members, "traverse");
-    TraverseMember(out, survey.traverse);
+    TraverseMember(out, survey);
   }
-  if (survey.unit != Unit::kNone) {
-    Member(members, "unit");
-    String(out, UnitName(survey.unit));
-    const struct {
-      std::string_view name;
-      Figure figure;
-    } areas[] = {{"area_m2", survey.area_m2},
-                 {"area_ha", survey.area_ha},
-                 {"area_ft2", survey.area_ft2},
-                 {"area_acres", survey.area_acres}};
-    for (const auto& area : areas) {
-      Member(members, area.name);
-      Number(out, area.figure);
-    }
-  }
+  if (survey.unit != Unit::kNone) Areas(members, survey);
   EndLine(out);
   Text(out, "}");
   EndLine(out);

@@ -1,14 +1,16 @@
 // The report for a person: a header, the summary lines, then the edge table with its columns
 // aligned. Vertices are numbered from 1 here, as the dialogue's echo lines number them.
+#include "console/output_channel.h"
 #include "report/angle_text.h"
+#include "report/area_names.h"
+#include "report/figure_text.h"
 #include "report/report.h"
 
 namespace report {
 
 using geometry::Edge;
-using geometry::EdgeCount;
 using geometry::Figure;
-using geometry::kMostCrossingsListed;
+using geometry::NoCentroid;
 using geometry::Polygon;
 using geometry::Survey;
 using geometry::Traverse;
@@ -16,6 +18,7 @@ using geometry::Unit;
 using geometry::UnitName;
 namespace {
 
+// Every figure beyond the double range, in the summary and in the tables alike.
 constexpr std::string_view kBeyond = "beyond the double range";
 constexpr std::string_view kCrossingEdges = "Crossing edges";
 // One crossing: kEdge, the edge's vertices "3-4", kMeetsEdge, the other edge's.
@@ -23,6 +26,7 @@ constexpr std::string_view kEdge = "edge ";
 constexpr std::string_view kMeetsEdge = " meets edge ";
 constexpr std::string_view kEdgeTableHeading =
     "     From    To          Length       Azimuth   Azimuth (DMS)   Bearing";
+constexpr std::string_view kNoArea = "none (the area is zero)";
 
 // "    Label:" padded so that every value starts in the same column; an empty label continues
 // the value of the line above.
@@ -34,40 +38,59 @@ void Label(ReportOutput& out, std::string_view label) {
   Blanks(out, kLabelColumns - static_cast<std::int32_t>(label.size()) - 1);
 }
 
-void Length(ReportOutput& out, const Survey& survey, Figure figure) {
-  FigureOr(out, figure, 0, kLengthDecimals, kBeyond);
-  if (figure.overflow) return;
+// A figure with its name after it, or kBeyond alone.
+void Named(ReportOutput& out, Figure figure, std::string_view name) {
+  if (figure.overflow) {
+    Text(out, kBeyond);
+    return;
+  }
+  WriteFigure(out, figure.value, kLengthDecimals);
   Text(out, " ");
-  Text(out, survey.unit == Unit::kNone ? "units" : UnitName(survey.unit));
+  Text(out, name);
+}
+
+std::string_view LengthName(const Survey& survey) {
+  return survey.unit == Unit::kNone ? "units" : UnitName(survey.unit);
+}
+
+void Length(ReportOutput& out, const Survey& survey, Figure figure) {
+  Named(out, figure, LengthName(survey));
+}
+
+// An edge's length, and where it has a direction, " at " its azimuth.
+void LengthAndAzimuth(ReportOutput& out, const Survey& survey, const Edge& edge) {
+  Length(out, survey, edge.length);
+  if (!edge.has_direction) return;
+  Text(out, " at ");
+  WriteFigure(out, AzimuthShown(edge.azimuth, kAzimuthDecimals), kAzimuthDecimals);
 }
 
 void Point(ReportOutput& out, double x, double y) {
-  Real(out, x, 0, kLengthDecimals);
+  WriteFigure(out, x, kLengthDecimals);
   Text(out, ", ");
-  Real(out, y, 0, kLengthDecimals);
+  WriteFigure(out, y, kLengthDecimals);
 }
 
 // With a unit, the area in square metres, hectares, square feet and acres, one to a line.
 void AreaLines(ReportOutput& out, const Survey& survey) {
   Label(out, "Area");
   if (survey.unit == Unit::kNone || survey.area.overflow) {
-    FigureOr(out, survey.area, 0, kLengthDecimals, kBeyond);
-    if (!survey.area.overflow) Text(out, " square units");
+    Named(out, survey.area, "square units");
     EndLine(out);
     return;
   }
+  const AreaNames names = AreaNamesOf(survey.unit);
   struct Line {
     Figure figure;
     std::string_view name;
   };
-  const Line lines[] = {{survey.area_m2, " m2"},
-                        {survey.area_ha, " ha"},
-                        {survey.area_ft2, " ft2"},
-                        {survey.area_acres, " acres"}};
+  const Line lines[] = {{survey.area_m2, names.square_metres.label},
+                        {survey.area_ha, names.hectares.label},
+                        {survey.area_ft2, names.square_feet.label},
+                        {survey.area_acres, names.acres.label}};
   for (const Line& line : lines) {
     if (&line != lines) Label(out, "");
-    FigureOr(out, line.figure, 0, kLengthDecimals, kBeyond);
-    if (!line.figure.overflow) Text(out, line.name);
+    Named(out, line.figure, line.name);
     EndLine(out);
   }
 }
@@ -86,11 +109,15 @@ void CrossingLines(ReportOutput& out, const Survey& survey) {
     EndLine(out);
     return;
   }
+  const std::int32_t listed = CrossingsListed(survey);
   Integer(out, survey.crossing_count, 0);
   Text(out, survey.crossing_count == 1 ? " pair" : " pairs");
+  if (listed < survey.crossing_count) {
+    Text(out, " (the first ");
+    Integer(out, listed, 0);
+    Text(out, " listed)");
+  }
   EndLine(out);
-  std::int32_t listed =
-      survey.crossing_count < kMostCrossingsListed ? survey.crossing_count : kMostCrossingsListed;
   for (std::int32_t i = 0; i < listed; ++i) {
     Label(out, "");
     Text(out, kEdge);
@@ -101,75 +128,101 @@ void CrossingLines(ReportOutput& out, const Survey& survey) {
   }
 }
 
-void TraverseLines(ReportOutput& out, const Survey& survey) {
+void AdjustedLines(ReportOutput& out, const Survey& survey) {
   const Traverse& traverse = survey.traverse;
-  Label(out, "Legs");
-  Length(out, survey, traverse.legs_length);
-  EndLine(out);
-  Label(out, "Misclosure");
-  Length(out, survey, traverse.misclosure);
-  EndLine(out);
-  Label(out, "Precision");
-  if (traverse.closed_exactly) {
-    Text(out, "closed exactly");
-  } else {
-    Text(out, "1:");
-    FigureOr(out, traverse.precision, 0, 0, kBeyond);
-  }
-  EndLine(out);
-  if (!traverse.adjusted) return;
   Label(out, "Adjusted area");
-  FigureOr(out, traverse.adjusted_area, 0, kLengthDecimals, kBeyond);
-  if (!traverse.adjusted_area.overflow) {
-    Text(out, " square ");
-    Text(out, survey.unit == Unit::kNone ? "units" : UnitName(survey.unit));
-  }
+  Named(out, traverse.adjusted_area,
+        survey.unit == Unit::kNone ? "square units" : AreaNamesOf(survey.unit).square_unit);
   EndLine(out);
-  Text(out, "    Adjusted vertices:");
-  if (traverse.adjusted_vertices_overflow) Text(out, " beyond the double range");
+  Text(out, "    Adjusted coordinates:");
+  if (traverse.adjusted_vertices_overflow) {
+    Text(out, " ");
+    Text(out, kBeyond);
+  }
   EndLine(out);
   if (traverse.adjusted_vertices_overflow) return;
   const Polygon& adjusted = traverse.adjusted_polygon;
   for (std::int32_t i = 0; i < adjusted.VertexCount(); ++i) {
     Blanks(out, 4);
     Integer(out, i + 1, 5);  // numbered as people count
-    Real(out, adjusted.Vertex(i).x, 16, kLengthDecimals);
-    Real(out, adjusted.Vertex(i).y, 16, kLengthDecimals);
+    FigureColumn(out, adjusted.Vertex(i).x, 16, kLengthDecimals);
+    FigureColumn(out, adjusted.Vertex(i).y, 16, kLengthDecimals);
     EndLine(out);
   }
 }
 
+// A traverse whose legs include the one back to the start: how far it misses, and how well.
+void ClosureLines(ReportOutput& out, const Survey& survey) {
+  const Traverse& traverse = survey.traverse;
+  Label(out, "Legs");
+  Length(out, survey, traverse.legs_length);
+  EndLine(out);
+  if (!traverse.closed) return;
+  Label(out, "Misclosure");
+  if (traverse.closed_exactly) {
+    Length(out, survey, traverse.misclosure);
+  } else {
+    LengthAndAzimuth(out, survey, survey.edges[survey.edge_count - 1]);
+  }
+  EndLine(out);
+  Label(out, "Precision");
+  if (traverse.closed_exactly) {
+    Text(out, "closed exactly");
+  } else {
+    Text(out, "1:");
+    if (traverse.precision.overflow) {
+      Text(out, kBeyond);
+    } else {
+      WriteFigure(out, traverse.precision.value, 0);
+    }
+  }
+  EndLine(out);
+  if (traverse.adjusted) AdjustedLines(out, survey);
+}
+
+void CentroidLine(ReportOutput& out, const Survey& survey) {
+  Label(out, "Centroid");
+  if (survey.no_centroid == NoCentroid::kZeroArea) {
+    Text(out, kNoArea);
+  } else if (survey.no_centroid == NoCentroid::kOutsideBounds) {
+    Text(out, "none (loops that cancel put it outside the bounding box)");
+  } else if (survey.centroid_x.overflow || survey.centroid_y.overflow) {
+    Text(out, kBeyond);
+  } else {
+    Point(out, survey.centroid_x.value, survey.centroid_y.value);
+  }
+  EndLine(out);
+}
+
 void Summary(ReportOutput& out, const Survey& survey) {
   Label(out, "Vertices");
-  Integer(out, EdgeCount(survey), 0);
+  Integer(out, survey.polygon.VertexCount(), 0);
   EndLine(out);
   AreaLines(out, survey);
   Label(out, "Perimeter");
   Length(out, survey, survey.perimeter);
   EndLine(out);
   Label(out, "Orientation");
-  Text(out, survey.clockwise ? "clockwise" : "counter-clockwise");
-  EndLine(out);
-  Label(out, "Centroid");
-  if (survey.centroid_x.overflow || survey.centroid_y.overflow) {
-    Text(out, kBeyond);
+  if (!survey.has_orientation) {
+    Text(out, kNoArea);
   } else {
-    Point(out, survey.centroid_x.value, survey.centroid_y.value);
+    Text(out, survey.clockwise ? "clockwise" : "counter-clockwise");
   }
   EndLine(out);
+  CentroidLine(out, survey);
   Label(out, "Bounding box");
   Point(out, survey.min_x, survey.min_y);
   Text(out, " to ");
   Point(out, survey.max_x, survey.max_y);
   EndLine(out);
-  const std::int32_t closing = EdgeCount(survey) - 1;
-  Label(out, "Closing edge");
-  Length(out, survey, survey.edges[closing].length);
-  Text(out, " at ");
-  Real(out, survey.edges[closing].azimuth, 0, kAzimuthDecimals);
-  EndLine(out);
+  // A closed traverse says its closing edge as the misclosure, below.
+  if (!survey.is_traverse || !survey.traverse.closed) {
+    Label(out, survey.is_traverse ? "Closing leg" : "Closing edge");
+    LengthAndAzimuth(out, survey, survey.edges[geometry::EdgeCount(survey) - 1]);
+    EndLine(out);
+  }
   CrossingLines(out, survey);
-  if (survey.is_traverse) TraverseLines(out, survey);
+  if (survey.is_traverse) ClosureLines(out, survey);
 }
 
 // Right-aligned by what a terminal shows: the degree sign is two bytes but one column.
@@ -182,16 +235,33 @@ void AngleColumn(ReportOutput& out, std::string_view angle, std::int32_t columns
 void EdgeTable(ReportOutput& out, const Survey& survey) {
   Text(out, kEdgeTableHeading);
   EndLine(out);
-  for (std::int32_t i = 0; i < EdgeCount(survey); ++i) {
+  for (std::int32_t i = 0; i < survey.edge_count; ++i) {
     const Edge& edge = survey.edges[i];
     Integer(out, edge.from + 1, 9);
     Integer(out, edge.to + 1, 6);
-    FigureOr(out, edge.length, 16, kLengthDecimals, "overflow");
-    Real(out, edge.azimuth, 14, kAzimuthDecimals);
-    AngleColumn(out, View(DegreesMinutesSeconds(edge.azimuth)), 16);
-    Text(out, "   ");
-    Text(out, View(QuadrantBearing(edge.azimuth)));
+    if (edge.length.overflow) {
+      TextColumn(out, kBeyond, 16);
+    } else {
+      FigureColumn(out, edge.length.value, 16, kLengthDecimals);
+    }
+    if (edge.has_direction) {
+      double azimuth = AzimuthShown(edge.azimuth, kAzimuthDecimals);
+      FigureColumn(out, azimuth, 14, kAzimuthDecimals);
+      AngleColumn(out, View(DegreesMinutesSeconds(azimuth)), 16);
+      Text(out, "   ");
+      Text(out, View(QuadrantBearing(azimuth)));
+    }
     EndLine(out);
+  }
+}
+
+// The file's name as the file mode writes it: at a terminal its control bytes are shown as
+// "?", so that a name cannot move the cursor or set the window's title.
+void SourceName(ReportOutput& out, std::string_view source) {
+  if (out.buffer == nullptr) {
+    console::WriteName(source);
+  } else {
+    Text(out, source);
   }
 }
 
@@ -201,7 +271,7 @@ void WriteTextReport(const Survey& survey, std::string_view source, ReportOutput
   Text(out, "    Survey report");
   if (!source.empty()) {
     Text(out, " for ");
-    Text(out, source);
+    SourceName(out, source);
   }
   EndLine(out);
   EndLine(out);

@@ -164,7 +164,8 @@ TEST(ReportTranscript, DialogueIsUnchangedAndEachPolygonGetsItsReport) {
     without.erase(start, end - start);
   }
   EXPECT_EQ(without, plain.output);
-  EXPECT_NE(reported.output.find("    Precision:          1:3\r\n"), std::string::npos);
+  EXPECT_NE(reported.output.find("    Closing leg:        10.000 units at 180.000000\r\n"),
+            std::string::npos);
   EXPECT_NE(reported.output.find("    Orientation:        counter-clockwise\r\n"),
             std::string::npos);
 }

@@ -227,8 +227,9 @@ TEST(FindCrossings, AgreesWithRationalArithmeticOnSeededPolygons) {
   }
 }
 
-// Polygons whose pairs were once missed, each against the oracle. Signed zeros at the origin
-// with repeated points: an edge of no length there, touched by another edge that runs through.
+// Polygons said to miss a pair, each against the oracle. Signed zeros at the origin with
+// repeated points: edge 5, of no length there, lies on edge 17; as the rules say, an edge of no
+// length is never reported itself, and its neighbours 4 and 6 are reported with 17.
 const std::vector<Point> kOnceMissed[] = {
     {{0, 0.1},
      {-0.040, -0.04},
@@ -250,7 +251,7 @@ const std::vector<Point> kOnceMissed[] = {
      {-0.0, -0.1}},
 };
 
-TEST(FindCrossings, AgreesWithRationalArithmeticOnPolygonsOnceMissed) {
+TEST(FindCrossings, AgreesWithRationalArithmeticOnPolygonsSaidToMissAPair) {
   for (const std::vector<Point>& polygon : kOnceMissed) {
     EXPECT_EQ(Crossings(polygon), OracleCrossings(polygon)) << Show(polygon);
   }

@@ -6,7 +6,8 @@
 // - the area, by the dialogue's own sum with its rounded translation and stores:
 //   (2n + 4) x 2^-53 x the sum of the trapezoids' magnitudes;
 // - the centroid, where the signed area is at least a thousandth of the crossings' magnitudes:
-//   2^-40 x (the polygon's extent + the first vertex's magnitude).
+//   2^-40 x (the polygon's extent + the first vertex's magnitude); a centroid refused as
+//   outside the bounding box (loops that cancel) lies outside it, or on its edge within that.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -154,9 +155,22 @@ TEST(SurveyOracle, EveryFigureOfRandomPolygonsIsWithinItsBound) {
       double extent = (survey.max_x - survey.min_x) + (survey.max_y - survey.min_y);
       double magnitude = std::fabs(VertexAt(survey, 0).x) + std::fabs(VertexAt(survey, 0).y);
       double bound = std::ldexp(extent + magnitude, -40);
-      EXPECT_LE(std::fabs(survey.centroid_x.value - moment_x.Nearest()), bound) << "centroid x";
-      EXPECT_LE(std::fabs(survey.centroid_y.value - moment_y.Nearest()), bound) << "centroid y";
+      double x = moment_x.Nearest(), y = moment_y.Nearest();
+      if (survey.no_centroid == NoCentroid::kNone) {
+        EXPECT_LE(std::fabs(survey.centroid_x.value - x), bound) << "centroid x";
+        EXPECT_LE(std::fabs(survey.centroid_y.value - y), bound) << "centroid y";
+      } else {
+        // Refused only where the true centre lies outside the box, or on its edge within the
+        // bound.
+        EXPECT_EQ(survey.no_centroid, NoCentroid::kOutsideBounds);
+        bool inside = survey.min_x + bound < x && x < survey.max_x - bound &&
+                      survey.min_y + bound < y && y < survey.max_y - bound;
+        EXPECT_FALSE(inside) << "centroid refused at " << x << ", " << y;
+      }
     }
+    // No area, no centroid, no orientation.
+    EXPECT_EQ(survey.no_centroid == NoCentroid::kZeroArea, survey.area.value == 0) << "centroid";
+    EXPECT_EQ(survey.has_orientation, survey.area.value != 0) << "orientation";
     if (survey.is_traverse) {
       ExpectWithinUlp(survey.traverse.legs_length.value, legs, "legs", -1);
     }

@@ -28,6 +28,7 @@ struct FigureCase {
   double closing_length;
   double closing_azimuth;
   std::vector<EdgePair> crossings;
+  NoCentroid no_centroid = NoCentroid::kNone;
 };
 
 void PrintTo(const FigureCase& c, std::ostream* os) {
@@ -42,9 +43,13 @@ TEST_P(Figures, AreThoseWorkedByHand) {
   SurveyPolygon(Build(c.points), {}, survey);
   EXPECT_EQ(survey.area.value, c.area);
   EXPECT_DOUBLE_EQ(survey.perimeter.value, c.perimeter);
-  EXPECT_EQ(survey.clockwise, c.clockwise);
-  EXPECT_NEAR(survey.centroid_x.value, c.centroid.x, 1e-15);
-  EXPECT_NEAR(survey.centroid_y.value, c.centroid.y, 1e-15);
+  EXPECT_EQ(survey.has_orientation, c.area != 0);
+  if (c.area != 0) EXPECT_EQ(survey.clockwise, c.clockwise);
+  EXPECT_EQ(survey.no_centroid, c.no_centroid);
+  if (c.no_centroid == NoCentroid::kNone) {
+    EXPECT_NEAR(survey.centroid_x.value, c.centroid.x, 1e-15);
+    EXPECT_NEAR(survey.centroid_y.value, c.centroid.y, 1e-15);
+  }
   const Edge& closing = survey.edges[EdgeCount(survey) - 1];
   EXPECT_EQ(closing.length.value, c.closing_length);
   EXPECT_NEAR(closing.azimuth, c.closing_azimuth, 1e-12);
@@ -86,16 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    180,
                    {}},
-        // The two lobes cancel: no area, so the centroid is the mean of the vertices.
+        // The two lobes cancel: no area, so neither a centroid nor an orientation.
         FigureCase{"BowTie",
                    {{0, 0}, {2, 2}, {2, 0}, {0, 2}},
                    0,
                    4 + 4 * std::sqrt(2.0),
                    false,
-                   {1, 1},
+                   {0, 0},
                    2,
                    180,
-                   {{0, 2}}},
+                   {{0, 2}},
+                   NoCentroid::kZeroArea},
         // The repeated vertex makes an edge of no length, which neither counts nor crosses.
         FigureCase{"RepeatedVertex",
                    {{0, 0}, {4, 0}, {4, 0}, {4, 3}},
@@ -117,6 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
                    180 + 75.96375653207353,
                    {{1, 2}, {1, 3}}}),
     CaseName());
+
+// Lobes of 50 and 45 in opposite senses: the moments put the centre of the net area 5 at
+// (110/3, 19/3), far right of a polygon that ends at x = 10. It has an orientation, no centroid.
+TEST(SurveyCentroid, OfLoopsThatCancelFallsOutsideTheBoxAndIsRefused) {
+  Survey survey;
+  SurveyPolygon(Build({{0, 0}, {10, 10}, {10, 0}, {0, 9}}), {}, survey);
+  EXPECT_EQ(survey.area.value, 5);
+  EXPECT_TRUE(survey.has_orientation);
+  EXPECT_TRUE(survey.clockwise);
+  EXPECT_EQ(survey.no_centroid, NoCentroid::kOutsideBounds);
+}
+
+// An edge of no length has no direction: no azimuth, however its neighbours run.
+TEST(SurveyEdges, OfNoLengthHaveNoDirection) {
+  Survey survey;
+  SurveyPolygon(Build({{0, 0}, {4, 0}, {4, 0}, {4, 3}}), {}, survey);
+  EXPECT_TRUE(survey.edges[0].has_direction);
+  EXPECT_FALSE(survey.edges[1].has_direction);
+  EXPECT_EQ(survey.edges[1].length.value, 0);
+}
+
+// Between 0 and -0 the box keeps the first met, on every build.
+TEST(SurveyEdges, BoundingBoxChoosesBetweenTheZerosByOrder) {
+  Survey survey;
+  SurveyPolygon(Build({{0, 0.07}, {-0.0, -0.06}, {0.106, -0.149}, {-0.0, -0.0}}), {}, survey);
+  EXPECT_FALSE(std::signbit(survey.min_x));
+  SurveyPolygon(Build({{-0.0, 0.07}, {0, -0.06}, {0.106, -0.149}}), {}, survey);
+  EXPECT_TRUE(std::signbit(survey.min_x));
+}
 
 TEST(SurveyEdges, RunFromEachVertexToTheNextAndCloseBackToTheFirst) {
   Survey survey;
@@ -143,7 +178,7 @@ TEST(SurveyTraverse, ThatReturnsExactlyIsClosedExactly) {
   EXPECT_EQ(survey.traverse.adjusted_area.value, 100);
 }
 
-// Legs of 100, 100, 96 and 97 end at (3, 4): a misclosure of 5 and 1:floor(393 / 5) = 1:78.
+// Legs of 100, 100, 96 and 97 end at (3, 4): a misclosure of 5 and 1:393 / 5 rounded, 1:79.
 // The compass rule moves each point back by (3, 4) times the share of 393 travelled to it.
 TEST(SurveyTraverse, WithAMisclosureGivesItsPrecisionAndAdjustment) {
   Survey survey;
@@ -154,7 +189,7 @@ TEST(SurveyTraverse, WithAMisclosureGivesItsPrecisionAndAdjustment) {
   EXPECT_EQ(traverse.legs_length.value, 393);
   EXPECT_EQ(traverse.misclosure.value, 5);
   EXPECT_FALSE(traverse.closed_exactly);
-  EXPECT_EQ(traverse.precision.value, 78);
+  EXPECT_EQ(traverse.precision.value, 79);
   const double travelled[] = {0, 100, 200, 296, 393};
   const Point entered[] = {{0, 0}, {0, 100}, {100, 100}, {100, 4}, {3, 4}};
   for (int i = 0; i < 5; ++i) {
@@ -165,6 +200,58 @@ TEST(SurveyTraverse, WithAMisclosureGivesItsPrecisionAndAdjustment) {
   EXPECT_EQ(traverse.adjusted_polygon.Vertex(4).x, 0);
   EXPECT_EQ(traverse.adjusted_polygon.Vertex(4).y, 0);
 }
+
+// How a traverse closes: by default its legs leave the closing one out and nothing is a
+// misclosure; with `closed` (or `adjust`) the gap is one, to the nearest 1:n, and a gap within
+// the legs' rounding noise is no gap and no edge.
+struct ClosureCase {
+  const char* name;
+  std::vector<Point> legs;  // distance, azimuth: walked from the origin with the traverse step
+  SurveyRequest request;
+  bool closed;
+  bool closed_exactly;
+  double misclosure;
+  double precision;
+  std::int32_t edges;
+};
+
+void PrintTo(const ClosureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Closure : public testing::TestWithParam<ClosureCase> {};
+
+TEST_P(Closure, FollowsWhatTheLegsInclude) {
+  const ClosureCase& c = GetParam();
+  Polygon walked;
+  walked.AddPoint({0, 0});
+  for (const Point& leg : c.legs) walked.AddLeg(leg.x, leg.y);
+  Survey survey;
+  SurveyPolygon(walked, c.request, survey);
+  ASSERT_TRUE(survey.is_traverse);
+  EXPECT_EQ(survey.traverse.closed, c.closed);
+  EXPECT_EQ(survey.traverse.closed_exactly, c.closed_exactly);
+  EXPECT_NEAR(survey.traverse.misclosure.value, c.misclosure, 1e-12);
+  EXPECT_EQ(survey.traverse.precision.value, c.precision);
+  EXPECT_EQ(survey.edge_count, c.edges);
+  EXPECT_EQ(survey.polygon.VertexCount(), static_cast<std::int32_t>(c.legs.size()) + 1);
+}
+
+const std::vector<Point> kSquareLegs = {{10, 0}, {10, 90}, {10, 180}, {10, 270}};
+const std::vector<Point> kShortLastLeg = {{10, 0}, {10, 90}, {10, 180}, {9, 270}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Traverses, Closure,
+    testing::Values(
+        ClosureCase{"LastLegLeftOut", {{10, 90}, {10, 0}, {10, 270}}, {}, false, false, 0, 0, 4},
+        ClosureCase{"ShortLegLeftOut", kShortLastLeg, {}, false, false, 0, 0, 5},
+        // The sines of the traverse step leave the return a hair off the origin: noise.
+        ClosureCase{"SquareReturns", kSquareLegs, {.closed = true}, true, true, 0, 0, 4},
+        ClosureCase{"SquareAdjusted", kSquareLegs, {.adjust = true}, true, true, 0, 0, 4},
+        // 39 / 1.000000000000001 rounds to 39, where rounding down gave 38.
+        ClosureCase{"OneUnitShort", kShortLastLeg, {.closed = true}, true, false, 1, 39, 5},
+        ClosureCase{"AdjustImpliesClosed", kShortLastLeg, {.adjust = true}, true, false, 1, 39, 5}),
+    CaseName());
 
 TEST(SurveyTraverse, NeedsEveryVertexAfterTheFirstFromALeg) {
   Polygon mixed = Build({{0, 0}, {0, 10}}, true);

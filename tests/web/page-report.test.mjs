@@ -88,24 +88,31 @@ describe('the report after a run', () => {
         await page.close();
       });
 
-  test('a typed traverse after C: misclosure and precision, no warning, nothing marked',
-      async () => {
+  test('a typed traverse after C: its closing leg, or with the legs closed its misclosure and ' +
+      'precision; no warning, nothing marked', async () => {
         const {page} = await openPage(shared.browser, shared.address);
         const lines = ['V 0 0', 'D 100 90', 'D 50 0', 'D 100 270', 'D 49.9 180.1', 'C'];
         await play(page, lines.map((line, i) => [prompt(i + 1), line]));
         await waitForScreenEnd(page, question);
         await page.waitForSelector('#report-figures dt');
         const shown = await report(page);
-        assert.deepEqual(figure(shown, 'Misclosure'), ['0.133 units']);
-        assert.deepEqual(figure(shown, 'Precision'), ['1:2260']);
+        assert.deepEqual(figure(shown, 'Closing leg'), ['0.133 units at 138.968336']);
+        assert.equal(figure(shown, 'Misclosure'), undefined);
+        assert.equal(figure(shown, 'Precision'), undefined);
         assert.equal(shown.warning, null);
+        await page.click('#closed');
+        const closed = await report(page);
+        assert.equal(figure(closed, 'Closing leg'), undefined);
+        assert.deepEqual(figure(closed, 'Misclosure'), ['0.133 units at 138.968336']);
+        assert.deepEqual(figure(closed, 'Precision'), ['1:2261']);
+        await page.evaluate(() => window.localStorage.clear());
         assert.equal(await page.$$eval('#drawing .crossing', (all) => all.length), 0);
         await page.close();
       });
 });
 
 // The Linux program's text report in the panel's terms: its labelled figures (an adjusted
-// vertex as "2: x, y"), blanks squeezed as the page shows them, and its edge table's rows.
+// coordinate pair as "2: x, y"), blanks squeezed as the page shows them, and its edge table's rows.
 function textReport(text) {
   const squeeze = (line) => line.trim().replace(/ +/g, ' ');
   const figures = [];
@@ -125,24 +132,23 @@ function textReport(text) {
     } else if (line.trim() !== '') {
       const values = figures.at(-1)[1];
       const [n, x, y] = squeeze(line).split(' ');
-      values.push(figures.at(-1)[0] === 'Adjusted vertices' ? `${n}: ${x}, ${y}` : squeeze(line));
+      values.push(figures.at(-1)[0] === 'Adjusted coordinates' ? `${n}: ${x}, ${y}` : squeeze(line));
     }
   }
   return {figures, rows};
 }
 
-// An exponent form's length follows its field, which the JSON report's numbers do not have:
-// such a figure is compared by its value.
+// A figure in exponent form is compared by its value.
 const byValue = (rows) => rows.map((cells) => cells.map((cell) =>
-  /E[+-]\d/.test(cell) ? Number(cell) : cell));
+  /e[+-]\d/.test(cell) ? Number(cell) : cell));
 
 test('the panel says what the program\'s text report says, whatever the figures', async () => {
   // [file, its bytes, unit as the program's constants and the command line name it, adjust]
   const cases = [
     ['bowtie.xy', bowtie, ['none', 'none'], false],
     ['plot.da', traverse, ['foot', 'ft'], true],
-    // A traverse that closes exactly, and one whose precision is beyond the double range: the
-    // JSON report gives no precision for either.
+    // A traverse that closes exactly (the JSON report gives no precision), and one whose
+    // closing leg is not a misclosure.
     ['exact.da', '1 0\r\n-1 0\r\n', ['none', 'none'], true],
     ['beyond.da', '1e300 0\r\n-1e300 0\r\n1e-310 0\r\n', ['surveyFoot', 'usft'], false],
     // Its perimeter is beyond the double range, its area is not.
@@ -181,8 +187,8 @@ test('the unit and the adjustment redraw the report at once and are kept for the
       await page.click('#adjust');
       const adjusted = await report(page);
       assert.equal(figure(inMetres, 'Adjusted area'), undefined);
-      assert.deepEqual(figure(adjusted, 'Adjusted area'), ['4994.995 square m']);
-      assert.deepEqual(figure(adjusted, 'Adjusted vertices')[1], '2: 100.029, -0.033');
+      assert.deepEqual(figure(adjusted, 'Adjusted area'), ['4994.995 m2']);
+      assert.deepEqual(figure(adjusted, 'Adjusted coordinates')[1], '2: 100.029, -0.033');
       await page.close();
 
       const {page: again} = await openPage(shared.browser, shared.address);
