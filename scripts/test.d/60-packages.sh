@@ -129,6 +129,7 @@ expected_files="./usr/bin/tegrix
 ./usr/share/doc/tegrix/README.gz
 ./usr/share/doc/tegrix/changelog.gz
 ./usr/share/doc/tegrix/copyright
+./usr/share/doc/tegrix/examples/parcel-closed.da
 ./usr/share/doc/tegrix/examples/parcel.da
 ./usr/share/doc/tegrix/examples/parcel.xy
 ./usr/share/doc/tegrix/readme.1st.gz
@@ -205,6 +206,7 @@ expected_entries="$name/
 $name/LICENSE.txt
 $name/README.txt
 $name/examples/
+$name/examples/parcel-closed.da
 $name/examples/parcel.da
 $name/examples/parcel.xy
 $name/readme.1st
@@ -218,6 +220,7 @@ $entries"
 unzip -q "$zip" -d "$work/zip"
 folder="$work/zip/$name"
 for text in LICENSE.txt README.txt readme.1st examples/parcel.xy examples/parcel.da \
+  examples/parcel-closed.da \
   third-party/gcc-runtime.txt third-party/mingw-w64.txt; do
   expect_crlf "$folder/$text" "$text"
 done
