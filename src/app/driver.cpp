@@ -27,6 +27,7 @@ void WriteSurvey(const Polygon& polygon, const Options& options, std::string_vie
   geometry::SurveyPolygon(polygon, {.unit = options.unit, .adjust = options.adjust}, figures);
   report::ReportOutput out = report::StandardOutputReport();
   report::WriteReport(figures, options.format, source, out);
+  report::FinishReport(out);
 }
 
 void ReportCapturedPolygon(const Polygon& polygon, const Options& options,

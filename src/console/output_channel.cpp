@@ -24,12 +24,14 @@ bool TryOpen(OutputChannel& channel) {
 }
 
 // The count is cleared before the write, so a failed write loses its bytes and nothing else.
-void HandOver(OutputChannel& channel) {
+// Returns whether nothing failed.
+bool HandOver(OutputChannel& channel) {
   std::int32_t count = channel.waiting;
   channel.waiting = 0;
-  if (count == 0) return;
+  if (count == 0) return true;
   std::int32_t error = platform::WriteBytes(channel.handle, channel.buffer, count);
   if (error != 0) RecordIoError(error);
+  return error == 0;
 }
 
 void Append(const unsigned char* bytes, std::int32_t count) {
@@ -117,6 +119,19 @@ void EndLine() {
 }
 
 void ShowPending() {
+  EndStatement();
+}
+
+void WriteBlock(std::string_view block) {
+  OutputChannel& channel = StandardOutput;
+  if (!channel.open && !TryOpen(channel)) {
+    RecordIoError(kErrorOutputNotOpen);
+  } else if (HandOver(channel) && !block.empty()) {
+    std::int32_t error =
+        platform::WriteBytes(channel.handle, reinterpret_cast<const unsigned char*>(block.data()),
+                             static_cast<std::int32_t>(block.size()));
+    if (error != 0) RecordIoError(error);
+  }
   EndStatement();
 }
 

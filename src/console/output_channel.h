@@ -52,6 +52,12 @@ void EndLine();
 // Ends a statement that has no line end, such as a prompt.
 void ShowPending();
 
+// Ends a statement with a block of text assembled elsewhere (the surveyor's report): what the
+// channel holds is handed over first, so that the bytes keep their order, then the block in one
+// write of its own. A failure records its code as the channel's own writes do; after a failed
+// hand-over the block is not written.
+void WriteBlock(std::string_view block);
+
 // For the run-time stop: appends its report line and a line end, with no statement end.
 void AppendForStop(const char* line, std::int32_t length);
 

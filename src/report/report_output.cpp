@@ -1,5 +1,7 @@
 #include "report/report_output.h"
 
+#include <cstring>
+
 #include "console/io_error.h"
 #include "console/output_channel.h"
 #include "console/real_writer.h"
@@ -9,34 +11,53 @@ namespace report {
 
 using geometry::Figure;
 
+namespace {
+
+// A report is assembled here and leaves in few writes: the channel's 128-byte pieces would
+// take a system call for every 128 bytes of it.
+char StandardOutputBlock[kStandardOutputBlockSize];
+
+// No arithmetic that can fault runs while a report is assembled (its figures are worked out
+// before), so a run-time stop cannot find part of it here unwritten.
+void WriteBlock(ReportOutput& out) {
+  console::WriteBlock(std::string_view(out.buffer, static_cast<std::size_t>(out.length)));
+  out.length = 0;
+  console::CheckIo(sites::kReportLine);
+}
+
+}  // namespace
+
 ReportOutput StandardOutputReport() {
-  return ReportOutput{nullptr, 0, 0, false};
+  return ReportOutput{StandardOutputBlock, kStandardOutputBlockSize, 0, false, true};
 }
 
 ReportOutput BufferReport(char* buffer, std::int32_t capacity) {
-  return ReportOutput{buffer, capacity, 0, false};
+  return ReportOutput{buffer, capacity, 0, false, false};
 }
 
 void Text(ReportOutput& out, std::string_view bytes) {
-  if (out.buffer == nullptr) {
-    console::WriteText(bytes);
-    return;
-  }
-  for (char c : bytes) {
+  while (!bytes.empty()) {
     if (out.length == out.capacity) {
-      out.overflowed = true;
-      return;
+      if (!out.to_standard_output) {
+        out.overflowed = true;
+        return;
+      }
+      WriteBlock(out);
     }
-    out.buffer[out.length++] = c;
+    std::size_t room = static_cast<std::size_t>(out.capacity - out.length);
+    std::size_t piece = bytes.size() < room ? bytes.size() : room;
+    std::memcpy(out.buffer + out.length, bytes.data(), piece);
+    out.length += static_cast<std::int32_t>(piece);
+    bytes.remove_prefix(piece);
   }
 }
 
 void Blanks(ReportOutput& out, std::int32_t count) {
-  if (out.buffer == nullptr) {
-    console::WriteBlanks(count);
-    return;
+  constexpr std::string_view kBlanks = "                                ";
+  constexpr auto kMost = static_cast<std::int32_t>(kBlanks.size());
+  for (; count > 0; count -= kMost) {
+    Text(out, kBlanks.substr(0, static_cast<std::size_t>(count < kMost ? count : kMost)));
   }
-  for (; count > 0; --count) Text(out, " ");
 }
 
 void Real(ReportOutput& out, double value, std::int32_t width, std::int32_t decimals) {
@@ -61,12 +82,11 @@ void FigureOr(ReportOutput& out, Figure figure, std::int32_t width, std::int32_t
 }
 
 void EndLine(ReportOutput& out) {
-  if (out.buffer == nullptr) {
-    console::EndLine();
-    console::CheckIo(sites::kReportLine);
-    return;
-  }
   Text(out, "\r\n");
+}
+
+void FinishReport(ReportOutput& out) {
+  if (out.to_standard_output) WriteBlock(out);
 }
 
 }  // namespace report

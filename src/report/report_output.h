@@ -1,6 +1,5 @@
-// Where a report goes: standard output, one checked statement per line, or a caller's buffer
-// (the web page asks for a report as text). Numbers are written by the program's real writer
-// either way, with no memory allocated.
+// Where a report goes: standard output, or a caller's buffer (the web page asks for a report as
+// text). Numbers are written by the program's real writer either way, with no memory allocated.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +9,20 @@
 
 namespace report {
 
+// A report for standard output is assembled in a block of this size and written a block at a
+// time: one write for any report of a polygon the program holds.
+inline constexpr std::int32_t kStandardOutputBlockSize = 64 * 1024;
+
 struct ReportOutput {
-  char* buffer;  // nullptr: standard output
+  char* buffer;
   std::int32_t capacity;
   std::int32_t length;
-  bool overflowed;  // the buffer was too small; what did not fit is lost
+  bool overflowed;          // the buffer was too small; what did not fit is lost
+  bool to_standard_output;  // a full buffer is written out and filled again
 };
 
+// The report goes to standard output after whatever the output channel holds; FinishReport
+// writes its last block. One report at a time: they share the block.
 ReportOutput StandardOutputReport();
 ReportOutput BufferReport(char* buffer, std::int32_t capacity);
 
@@ -29,5 +35,9 @@ void Integer(ReportOutput& out, std::int32_t value, std::int32_t width);
 void FigureOr(ReportOutput& out, geometry::Figure figure, std::int32_t width, std::int32_t decimals,
               std::string_view beyond);
 void EndLine(ReportOutput& out);
+
+// Writes what a report for standard output still holds; a failed write of any block ends the
+// program with the run-time stop at the report's line. Nothing to do for a caller's buffer.
+void FinishReport(ReportOutput& out);
 
 }  // namespace report

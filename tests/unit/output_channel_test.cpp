@@ -231,6 +231,60 @@ TEST_F(OutputChannelTest, FailureOfTheHandOverAtProcessEndIsNotRecorded) {
   EXPECT_EQ(TakeIoError(), 0);
 }
 
+// A block goes out in one write of its own after whatever waits, on every kind of output, and
+// leaves the channel empty: the text after it fills a fresh 128-byte piece.
+TEST_F(OutputChannelTest, BlockFollowsWhatWaitsInOneWriteOfItsOwn) {
+  const std::string block = Pattern(1000);
+  const struct {
+    HandleKind kind;
+    std::string waiting;
+    std::int32_t writes;
+  } cases[] = {
+      {HandleKind::kDisk, "", 1},
+      {HandleKind::kDisk, Pattern(100), 2},
+      {HandleKind::kPipe, Pattern(127), 2},
+      {HandleKind::kCharacter, "    Vertex No.  1: ", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.waiting.size());
+    ResetConsole();
+    SetStandardOutput(c.kind);
+    console::WriteText(c.waiting);
+    console::WriteBlock(block);
+    EXPECT_EQ(WriteCount(), c.writes);
+    EXPECT_EQ(Written(), c.waiting + block);
+    console::WriteText(Pattern(128));
+    EXPECT_EQ(WriteCount(), c.writes + 1);
+    EXPECT_EQ(TakeIoError(), 0);
+  }
+}
+
+// A failed hand-over of what waits keeps the block back, so that it cannot overtake the lost
+// bytes; output that cannot be opened records what a statement's end records there.
+TEST_F(OutputChannelTest, BlockFailuresAreRecordedAsTheChannelsOwn) {
+  const struct {
+    const char* name;
+    bool has_output;
+    std::int32_t failing_error;
+    std::string waiting;
+    std::int32_t writes;
+    std::int32_t code;
+  } cases[] = {
+      {"WaitingTextFails", true, platform::kErrorBrokenPipe, "abc", 1, platform::kErrorBrokenPipe},
+      {"BlockFails", true, platform::kErrorDiskFull, "", 1, platform::kErrorDiskFull},
+      {"NoOutput", false, 0, "", 0, console::kErrorOutputCannotOpen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetConsole();
+    if (c.has_output) SetStandardOutput(HandleKind::kPipe, c.failing_error);
+    console::WriteText(c.waiting);
+    console::WriteBlock(Pattern(1000));
+    EXPECT_EQ(WriteCount(), c.writes);
+    EXPECT_EQ(TakeIoError(), c.code);
+  }
+}
+
 TEST_F(OutputChannelTest, ReadingStandardInputDoesNotHandOverWaitingOutput) {
   SetStandardOutput(HandleKind::kPipe);
   platform::memory::SetStandardInput("y\r\n");
