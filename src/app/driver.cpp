@@ -10,6 +10,7 @@
 #include "capture/file_reader.h"
 #include "console/input_source.h"
 #include "console/io_error.h"
+#include "console/output_channel.h"
 #include "console/output_statement.h"
 #include "console/runtime_stop.h"
 #include "geometry/survey.h"
@@ -37,10 +38,21 @@ void ReportCapturedPolygon(const Polygon& polygon, const Options& options,
   if (options.report) WriteSurvey(polygon, options, source);
 }
 
-// --report with a file: the report alone, or the file's refusal; no title and no wait.
+[[noreturn]] void EndWithUsageProblem(const char* problem, const char* word) {
+  ShowUsageProblem(problem, word);
+  console::EndProgram(console::kStatusUnusableCommandLine);
+}
+
+// --report with a file: the report alone, or a line on standard error that says why there is
+// none; no title and no wait. Standard output holds a report or nothing.
 [[noreturn]] void RunReportOnFile(const Options& options, Polygon& polygon) {
+  console::SendToStandardError();
   if (!capture::ReadPolygonFileQuietly(options.file_name, polygon)) {
     console::EndProgram(console::kStatusDataFileFailed);
+  }
+  console::SendToStandardOutput();
+  if (options.adjust && !polygon.IsTraverse()) {
+    EndWithUsageProblem(problems::kNothingToAdjust, options.file_name);
   }
   WriteSurvey(polygon, options, options.file_name);
   console::EndProgram(console::kStatusSuccess);
@@ -69,14 +81,12 @@ void RunInteractiveMode(const Options& options, Polygon& polygon, const FrontEnd
 
 // A question about the program itself is answered alone: no title, no dialogue, no wait.
 [[noreturn]] void AnswerAboutTheProgram(const Options& options) {
-  int status = console::kStatusSuccess;
+  if (options.request == Request::kUsageProblem) {
+    EndWithUsageProblem(options.problem, options.word);
+  }
   if (options.request == Request::kUsage) ShowUsage();
   if (options.request == Request::kVersion) ShowVersion();
-  if (options.request == Request::kUsageProblem) {
-    ShowUsageProblem(options.problem, options.word);
-    status = console::kStatusUnusableCommandLine;
-  }
-  console::EndProgram(status);
+  console::EndProgram(console::kStatusSuccess);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "console/output_statement.h"
 #include "console/text_with_number.h"
 #include "geometry/polygon.h"
+#include "platform/platform.h"
 
 namespace app {
 namespace {
@@ -60,7 +61,7 @@ constexpr std::string_view kClosingLines[] = {
 static_assert(std::size(kClosingLines) == 13);
 
 constexpr std::string_view kUsageLines[] = {
-    "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]",
+    "Usage: tegrix [--report] [--unit U] [--format F] [--adjust] [--closed] [FILE]",
     "Computes the area of a plane polygon from its vertices.",
     "",
     "  tegrix            asks for the vertices, one line each: V x y, or D distance azimuth",
@@ -74,9 +75,13 @@ constexpr std::string_view kUsageLines[] = {
     "    --unit U        names the coordinates' unit, m, ft or usft, for areas in m2, ha,",
     "                    ft2 and acres",
     "    --format F      text (the default), csv (the edge table) or json (everything)",
-    "    --adjust        adjusts a traverse by the compass rule",
+    "    --adjust        adjusts a traverse by the compass rule (not for a .XY file)",
+    "    --closed        the traverse's legs include the closing leg back to the start;",
+    "                    the gap is its misclosure",
+    "                    Each of these four implies --report.",
     "  tegrix --version  shows the version",
-    "A file really named --help is given as ./--help.",
+    "Options may stand before or after FILE. A file really named --help is given as",
+    "./--help, one named - as ./-.",
     "",
     "A coordinate file (.XY) holds one vertex, x and y, on each line:",
     "    0 0",
@@ -86,6 +91,7 @@ constexpr std::string_view kUsageLines[] = {
     "    10 0",
     "",
     "Exit status: 0 when the run ended normally, 1 when the data file could not be used,",
+    "2 when the command line could not be used (a line on standard error says why),",
     "otherwise the number of the run-time error that stopped the program.",
 };
 
@@ -108,12 +114,34 @@ void ShowVersion() {
   console::WriteLine("tegrix " TEGRIX_VERSION, sites::kUsage);
 }
 
+// One line on standard error, handed over in one write and not checked: the exit status says
+// it too. A long word is cut; a control character in it shows as "?", as a listing shows it.
 void ShowUsageProblem(std::string_view problem, std::string_view word) {
-  console::WriteText("tegrix: ");
-  console::WriteText(problem);
-  console::WriteText(": ");
-  console::WriteText(word);
-  console::WriteLine("  (tegrix --help shows the usage)", sites::kUsage);
+  constexpr std::string_view kProgram = "tegrix: ";
+  constexpr std::string_view kSeparator = ": ";
+  constexpr std::string_view kCut = "...";
+  constexpr std::string_view kEnd = "  (tegrix --help shows the usage)\r\n";
+  constexpr std::size_t kLongestProblem = 80;
+  constexpr std::size_t kLongestWord = 200;
+  char line[kProgram.size() + kLongestProblem + kSeparator.size() + kLongestWord + kCut.size() +
+            kEnd.size()];
+  std::size_t length = 0;
+  auto append = [&](std::string_view text) {
+    for (char c : text) line[length++] = c;
+  };
+  append(kProgram);
+  append(problem.substr(0, kLongestProblem));
+  append(kSeparator);
+  for (char c : word.substr(0, kLongestWord)) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    line[length++] = byte < 32 || byte == 127 ? '?' : c;
+  }
+  if (word.size() > kLongestWord) append(kCut);
+  append(kEnd);
+  platform::Handle errors = platform::StandardErrorHandle();
+  if (errors == platform::kNoHandle) return;
+  platform::WriteBytes(errors, reinterpret_cast<const unsigned char*>(line),
+                       static_cast<std::int32_t>(length));
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@ extern const std::span<const std::string_view> kConsoleClosingNotice;
 // Answers to questions about the program itself, asked on the command line.
 void ShowUsage();
 void ShowVersion();
+// "tegrix: PROBLEM: WORD" and a pointer to --help, alone on standard error.
 void ShowUsageProblem(std::string_view problem, std::string_view word);
 
 }  // namespace app

@@ -13,7 +13,8 @@ namespace {
 constexpr unsigned char kLineEnd[2] = {'\r', '\n'};
 
 bool TryOpen(OutputChannel& channel) {
-  platform::Handle handle = platform::StandardOutputHandle();
+  platform::Handle handle = channel.to_standard_error ? platform::StandardErrorHandle()
+                                                      : platform::StandardOutputHandle();
   if (handle == platform::kNoHandle) return false;
   platform::HandleKind kind = platform::KindOf(handle);
   if (kind == platform::HandleKind::kUnknown) return false;
@@ -30,14 +31,14 @@ bool HandOver(OutputChannel& channel) {
   channel.waiting = 0;
   if (count == 0) return true;
   std::int32_t error = platform::WriteBytes(channel.handle, channel.buffer, count);
-  if (error != 0) RecordIoError(error);
+  if (error != 0 && !channel.to_standard_error) RecordIoError(error);
   return error == 0;
 }
 
 void Append(const unsigned char* bytes, std::int32_t count) {
   OutputChannel& channel = StandardOutput;
   if (!channel.open && !TryOpen(channel)) {
-    RecordIoError(kErrorOutputNotOpen);
+    if (!channel.to_standard_error) RecordIoError(kErrorOutputNotOpen);
     return;
   }
   while (count > 0) {
@@ -54,7 +55,7 @@ void Append(const unsigned char* bytes, std::int32_t count) {
 void EndStatement() {
   OutputChannel& channel = StandardOutput;
   if (!channel.open) {
-    RecordIoError(kErrorOutputCannotOpen);
+    if (!channel.to_standard_error) RecordIoError(kErrorOutputCannotOpen);
     return;
   }
   if (channel.hand_over_each_statement) HandOver(channel);
@@ -138,6 +139,28 @@ void WriteBlock(std::string_view block) {
 void AppendForStop(const char* line, std::int32_t length) {
   Append(reinterpret_cast<const unsigned char*>(line), length);
   Append(kLineEnd, 2);
+}
+
+namespace {
+
+// The handle left is not closed: the stream stays the process's until its end.
+void SendTo(bool standard_error) {
+  OutputChannel& channel = StandardOutput;
+  if (channel.to_standard_error == standard_error) return;
+  if (channel.open) HandOver(channel);
+  channel.open = false;
+  channel.handle = platform::kNoHandle;
+  channel.to_standard_error = standard_error;
+}
+
+}  // namespace
+
+void SendToStandardError() {
+  SendTo(true);
+}
+
+void SendToStandardOutput() {
+  SendTo(false);
 }
 
 void CloseStandardOutput() {

@@ -16,6 +16,7 @@ struct OutputChannel {
   bool open = false;
   platform::Handle handle = platform::kNoHandle;
   bool hand_over_each_statement = false;  // standard output is a character device
+  bool to_standard_error = false;         // see SendToStandardError
   std::int32_t waiting = 0;
   unsigned char buffer[kOutputBufferSize] = {};
 };
@@ -60,6 +61,13 @@ void WriteBlock(std::string_view block);
 
 // For the run-time stop: appends its report line and a line end, with no statement end.
 void AppendForStop(const char* line, std::int32_t length);
+
+// Sends the statements that follow to standard error until SendToStandardOutput, with any
+// failure there ignored: report mode says there why it refused a data file, so that standard
+// output holds a report or nothing, and the exit status says it as well. What is waiting is
+// handed over first, where it was written.
+void SendToStandardError();
+void SendToStandardOutput();
 
 // Process end: hands over what is waiting, ignoring a failure, and closes the channel.
 void CloseStandardOutput();

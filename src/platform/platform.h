@@ -38,9 +38,12 @@ inline constexpr std::int32_t kErrorIoDevice = 1117;
 // output are not touched: each is taken at its first use.
 void PrepareProcess();
 
-// The process's standard handles, or kNoHandle when the process has none.
+// The process's standard handles, or kNoHandle when the process has none. Standard error
+// only ever gets a line saying why the run could not go on; a failed write there is ignored,
+// since the exit status says it too.
 Handle StandardInputHandle();
 Handle StandardOutputHandle();
+Handle StandardErrorHandle();
 
 HandleKind KindOf(Handle handle);
 

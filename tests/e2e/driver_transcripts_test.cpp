@@ -111,17 +111,20 @@ bool IsWindowsProgram() {
   return words.back().ends_with(".exe");
 }
 
+const std::string kUsageLine =
+    "Usage: tegrix [--report] [--unit U] [--format F] [--adjust] [--closed] [FILE]\r\n";
+
 std::vector<AnswerCase> Answers() {
   std::vector<AnswerCase> cases = {
-      {"Help",
-       {"--help"},
-       "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]\r\n"},
+      {"Help", {"--help"}, kUsageLine},
       {"Version", {"--version"}, "tegrix " TEGRIX_VERSION "\r\n"},
+      // Wherever they stand, whatever else the line holds.
+      {"HelpAfterAFile", {"f.xy", "--help"}, kUsageLine},
+      {"VersionAmongProblems",
+       {"--bogus", "a.xy", "b.xy", "--version"},
+       "tegrix " TEGRIX_VERSION "\r\n"},
   };
-  if (IsWindowsProgram())
-    cases.push_back({"SlashQuestion",
-                     {"/?"},
-                     "Usage: tegrix [--report [--unit U] [--format F] [--adjust]] [FILE]\r\n"});
+  if (IsWindowsProgram()) cases.push_back({"SlashQuestion", {"/?"}, kUsageLine});
   return cases;
 }
 
@@ -130,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(Options, CommandLineAnswer, testing::ValuesIn(Answers()
 TEST(CommandLineAnswer, VersionIsOneLine) {
   Result result = Execute(Session{.arguments = {"--version"}});
   EXPECT_EQ(result.output, "tegrix " TEGRIX_VERSION "\r\n");
+}
+
+// Without an option of ours the line reads as it always did: the first word is the file, the
+// rest is ignored, and a word that only looks like an option names a file.
+TEST(CommandLineAnswer, LineWithoutOurOptionsReadsAsBefore) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
+      {{"a.xy", "b.xy", "-x"}, "a.xy"}, {{"-x", "a.xy"}, "-x"}, {{"-"}, "-"}};
+  for (const auto& [arguments, file] : lines) {
+    Result result = Execute(Session{.arguments = arguments, .input = "\r\n"});
+    EXPECT_EQ(result.output, kTitle + kInputFromFile + file + "\r\n" + kCouldNotOpenFile + file +
+                                 "\r\n" + kFixIt + kExitPrompt);
+    ExpectCleanEnd(result, 1);
+  }
 }
 
 // A file really named like an option is read when its name says it is a path.

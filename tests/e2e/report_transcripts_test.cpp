@@ -1,6 +1,7 @@
 // `tegrix --report`: the surveyor's report of a data file alone on standard output (no title,
-// no dialogue, no wait), the file mode's refusals with status 1, the option errors in one line
-// with status 2, and the report after each polygon of the dialogue, which stays as it was.
+// no dialogue, no wait), the file mode's refusals on standard error with status 1, the option
+// errors in one line there with status 2, and the report after each polygon of the dialogue,
+// which stays as it was.
 #include <gtest/gtest.h>
 
 #include "case_name.h"
@@ -69,7 +70,8 @@ TEST(ReportTranscript, CoordinatesNearTheEndOfTheRangeAreSaid) {
   ExpectCleanEnd(result, 0);
 }
 
-// The file mode's own line, alone, and status 1.
+// The file mode's own line, alone on standard error, and status 1: standard output holds a
+// report or nothing.
 struct RefusalCase {
   const char* name;
   std::string file;
@@ -88,8 +90,9 @@ TEST_P(ReportRefusal, IsTheFileModesLineWithStatusOne) {
   Session session{.arguments = {"--report", c.file}};
   if (!c.bytes.empty()) session.files = {{c.file, c.bytes}};
   Result result = Execute(session);
-  EXPECT_EQ(result.output, c.message + "\r\n");
-  ExpectCleanEnd(result, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, c.message + "\r\n");
+  EXPECT_EQ(result.status, 1);
 }
 
 std::string TooManyRecords() {
@@ -120,30 +123,72 @@ void PrintTo(const OptionErrorCase& c, std::ostream* os) {
 
 class ReportOptionError : public testing::TestWithParam<OptionErrorCase> {};
 
+// Nothing on standard output, so that `tegrix --report ... > out.json` never leaves an error
+// in the file.
 TEST_P(ReportOptionError, IsOneLineNamingItWithStatusTwo) {
   const OptionErrorCase& c = GetParam();
-  Result result = Execute(Session{.arguments = c.arguments, .files = {{"a.xy", kTriangle}}});
-  EXPECT_EQ(result.output, c.line + "  (tegrix --help shows the usage)\r\n");
-  ExpectCleanEnd(result, 2);
+  Result result = Execute(
+      Session{.arguments = c.arguments, .files = {{"a.xy", kTriangle}, {"b.da", kTriangle}}});
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, c.line + "  (tegrix --help shows the usage)\r\n");
+  EXPECT_EQ(result.status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ReportOptionError,
-                         testing::Values(OptionErrorCase{"UnknownUnit",
-                                                         {"--report", "--unit=yd", "a.xy"},
-                                                         "tegrix: unknown unit: yd"},
-                                         OptionErrorCase{"UnknownFormat",
-                                                         {"--report", "--format", "xml", "a.xy"},
-                                                         "tegrix: unknown format: xml"},
-                                         OptionErrorCase{"MissingValue",
-                                                         {"--report", "--format"},
-                                                         "tegrix: missing value: --format"},
-                                         OptionErrorCase{"UnknownOption",
-                                                         {"--report", "--verbose", "a.xy"},
-                                                         "tegrix: unknown option: --verbose"},
-                                         OptionErrorCase{"UnitWithoutReport",
-                                                         {"--unit", "m", "a.xy"},
-                                                         "tegrix: needs --report: --unit"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Options, ReportOptionError,
+    testing::Values(
+        OptionErrorCase{
+            "UnknownUnit", {"--report", "--unit=yd", "a.xy"}, "tegrix: unknown unit: yd"},
+        OptionErrorCase{"UnknownFormat",
+                        {"--report", "--format", "xml", "a.xy"},
+                        "tegrix: unknown format: xml"},
+        OptionErrorCase{
+            "MissingValue", {"--report", "--format"}, "tegrix: missing value: --format"},
+        OptionErrorCase{"UnknownOption",
+                        {"--report", "--verbose", "a.xy"},
+                        "tegrix: unknown option: --verbose"},
+        OptionErrorCase{"UnknownUnitBeforeJson",
+                        {"--report", "--format", "json", "--unit", "km", "a.xy"},
+                        "tegrix: unknown unit: km"},
+        OptionErrorCase{"EmptyValue", {"--format=", "a.xy"}, "tegrix: empty value: --format="},
+        OptionErrorCase{"UnknownOptionBeforeReport",
+                        {"--bogus", "--report", "a.xy"},
+                        "tegrix: unknown option: --bogus"},
+        OptionErrorCase{
+            "TwoFiles", {"--report", "a.xy", "b.da"}, "tegrix: more than one file: b.da"},
+        OptionErrorCase{"StandardInputAsTheFile",
+                        {"--report", "-"},
+                        "tegrix: standard input cannot be a "
+                        "data file: -"},
+        // Known once the file is read: it has no legs.
+        OptionErrorCase{"AdjustOnACoordinateFile",
+                        {"--adjust", "a.xy"},
+                        "tegrix: --adjust needs a traverse (.DA) "
+                        "file: a.xy"}),
+    CaseName());
+
+// Options stand before or after the file, and each that shapes the report asks for it: the
+// same report as with --report first.
+TEST(ReportTranscript, OptionsAfterTheFileOrWithoutReportGiveTheSameReport) {
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {
+      {{"plot.xy", "--report"}, {"--report", "plot.xy"}},
+      {{"--unit", "m", "plot.xy"}, {"--report", "--unit", "m", "plot.xy"}},
+      {{"legs.da", "--format=csv", "--adjust"},
+       {"--report", "--format=csv", "--adjust", "legs.da"}},
+  };
+  for (const auto& [given, usual] : pairs) {
+    Session session{.arguments = given,
+                    .input_kind = InputKind::kClosed,
+                    .files = {{"plot.xy", kTriangle}, {"legs.da", Lines({"4 90", "3 0"})}}};
+    Result result = Execute(session);
+    session.arguments = usual;
+    Result expected = Execute(session);
+    ExpectCleanEnd(expected, 0);
+    EXPECT_NE(expected.output, "");
+    EXPECT_EQ(result.output, expected.output) << given[0];
+    ExpectCleanEnd(result, 0);
+  }
+}
 
 // The dialogue's bytes are those without the option; the report follows each area line.
 TEST(ReportTranscript, DialogueIsUnchangedAndEachPolygonGetsItsReport) {

@@ -132,11 +132,13 @@ double Now() {
 }
 
 // With its standard output a pipe, the program writes its title before it reads or opens
-// anything, so a run that wrote no byte there never reached the program: the runner in front
-// of it (an emulator) failed to start it. Wine does so on rare occasions.
+// anything, or else a line of its own, ending in CR LF as all its lines do, on standard error
+// (a usage problem, report mode's refusal of a file); so a run that wrote neither never reached
+// the program: the runner in front of it (an emulator) failed to start it. Wine does so on rare
+// occasions.
 bool RunnerLostTheProgram(const Session& run, const Result& result) {
   return Runner() != nullptr && run.output_kind == OutputKind::kPipe && result.output.empty() &&
-         run.close_output_after != 0;
+         !result.errors.ends_with("\r\n") && run.close_output_after != 0;
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ struct Result {
 // The program under test: $TEGRIX_PROGRAM, else the one this test binary was built with.
 // $TEGRIX_RUNNER, when set, is a command placed in front of it (for example an emulator); a
 // run in which the runner never started the program (no byte on a piped standard output,
-// where the program always writes its title first) is said on standard error and made again
-// once.
+// where the program writes its title first, and no line of the program's on standard error) is
+// said on standard error and made again once.
 Result Execute(const Session& run);
 
 // The words that start the program with these arguments, $TEGRIX_RUNNER first.

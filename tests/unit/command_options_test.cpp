@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/screens.h"
 #include "case_name.h"
+#include "memory_console.h"
 
 namespace {
 
@@ -46,7 +48,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Help", {"--help"}, Request::kUsage, nullptr},
         Case{"Version", {"--version"}, Request::kVersion, nullptr},
         Case{"FileName", {"plot.xy"}, Request::kDataFile, "plot.xy"},
-        Case{"WordsAfterTheFileAreIgnored", {"plot.xy", "--help"}, Request::kDataFile, "plot.xy"},
+        // Without an option of ours the words after the file are ignored, as they always were.
+        Case{"WordsAfterTheFileAreIgnored",
+             {"plot.xy", "other.da", "-x"},
+             Request::kDataFile,
+             "plot.xy"},
+        Case{"UnknownWordAfterTheFile", {"plot.xy", "--colour"}, Request::kDataFile, "plot.xy"},
+        // --help and --version are answered wherever they stand, whatever else is wrong.
+        Case{"HelpAfterTheFile", {"plot.xy", "--help"}, Request::kUsage, nullptr},
+        Case{"VersionAfterTwoFiles", {"a.xy", "b.da", "--version"}, Request::kVersion, nullptr},
+        Case{"HelpBesideBadValues",
+             {"--report", "--unit", "yd", "--format=", "--help"},
+             Request::kUsage,
+             nullptr},
         Case{"FileReallyNamedHelp", {"./--help"}, Request::kDataFile, "./--help"},
         Case{"DoubleDashEndsTheOptions", {"--", "--help"}, Request::kDataFile, "--help"},
         Case{"DoubleDashAlone", {"--"}, Request::kDialogue, nullptr},
@@ -56,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SingleDashWord", {"-plot.xy"}, Request::kDataFile, "-plot.xy"},
         Case{"LoneDash", {"-"}, Request::kDataFile, "-"},
         Case{"ValueGivenToAnOptionWithout", {"--help=x.xy"}, Request::kDataFile, "--help=x.xy"},
-        Case{"UnknownWordBeforeHelp", {"-x", "--help"}, Request::kDataFile, "-x"},
+        Case{"UnknownWordBeforeHelp", {"-x", "--help"}, Request::kUsage, nullptr},
+        Case{"DoubleDashThenAFileNamedLikeAnOption",
+             {"--", "-x.xy", "--report"},
+             Request::kDataFile,
+             "-x.xy"},
         Case{"SlashQuestionIsAFileHere", {"/?"}, Request::kDataFile, "/?"}),
     CaseName());
 
@@ -71,6 +89,7 @@ struct ReportCase {
   bool adjust;
   const char* problem = nullptr;  // with kUsageProblem, and the word it names
   const char* word = nullptr;
+  bool closed = false;
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os) {
@@ -113,6 +132,7 @@ TEST_P(ReportOptions, AskForTheReport) {
   EXPECT_EQ(options.unit, c.unit);
   EXPECT_EQ(options.format, c.format);
   EXPECT_EQ(options.adjust, c.adjust);
+  EXPECT_EQ(options.closed, c.closed);
 }
 
 using geometry::Unit;
@@ -209,24 +229,136 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                "unknown option",
                                "--adj"},
+                    // Each option that shapes the report asks for it.
                     ReportCase{"UnitWithoutReport",
                                {"--unit", "m", "a.xy"},
-                               Request::kUsageProblem,
-                               nullptr,
-                               {},
-                               {},
-                               false,
-                               "needs --report",
-                               "--unit"},
+                               Request::kDataFile,
+                               "a.xy",
+                               Unit::kMetre,
+                               ReportFormat::kText,
+                               false},
                     ReportCase{"AdjustWithoutReport",
                                {"--adjust", "a.da"},
+                               Request::kDataFile,
+                               "a.da",
+                               Unit::kNone,
+                               ReportFormat::kText,
+                               true},
+                    ReportCase{"ClosedWithoutReport",
+                               {"--closed", "a.da"},
+                               Request::kDataFile,
+                               "a.da",
+                               Unit::kNone,
+                               ReportFormat::kText,
+                               false,
+                               nullptr,
+                               nullptr,
+                               true},
+                    ReportCase{"FormatWithTheDialogue",
+                               {"--format", "json"},
+                               Request::kDialogue,
+                               nullptr,
+                               Unit::kNone,
+                               ReportFormat::kJson,
+                               false},
+                    // Options may follow the file, or stand on both sides of it.
+                    ReportCase{"ReportAfterTheFile",
+                               {"a.xy", "--report"},
+                               Request::kDataFile,
+                               "a.xy",
+                               Unit::kNone,
+                               ReportFormat::kText,
+                               false},
+                    ReportCase{"OptionsAroundTheFile",
+                               {"--unit", "ft", "a.da", "--adjust", "--format=csv", "--closed"},
+                               Request::kDataFile,
+                               "a.da",
+                               Unit::kFoot,
+                               ReportFormat::kCsv,
+                               true,
+                               nullptr,
+                               nullptr,
+                               true},
+                    ReportCase{"DoubleDashEndsTheOptions",
+                               {"--report", "--", "--adjust"},
+                               Request::kDataFile,
+                               "--adjust",
+                               Unit::kNone,
+                               ReportFormat::kText,
+                               false},
+                    ReportCase{"TwoFiles",
+                               {"--report", "a.xy", "b.da"},
                                Request::kUsageProblem,
                                nullptr,
                                {},
                                {},
                                false,
-                               "needs --report",
-                               "--adjust"}),
+                               "more than one file",
+                               "b.da"},
+                    ReportCase{"TwoFilesAroundAnOption",
+                               {"a.xy", "--unit=m", "b.da"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "more than one file",
+                               "b.da"},
+                    ReportCase{"EmptyValueAfterAnEqualsSign",
+                               {"--format=", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "empty value",
+                               "--format="},
+                    ReportCase{"EmptyValueAsTheNextWord",
+                               {"--unit", "", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "empty value",
+                               "--unit"},
+                    ReportCase{"UnknownOptionAfterTheFile",
+                               {"a.xy", "--report", "-v"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown option",
+                               "-v"},
+                    ReportCase{"UnknownOptionBesideAUnit",
+                               {"--bogus", "--unit", "m", "a.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown option",
+                               "--bogus"},
+                    // The first problem on the line is the one named.
+                    ReportCase{"FirstOfTwoProblems",
+                               {"--unit=yd", "--bogus", "a.xy", "b.xy"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "unknown unit",
+                               "yd"},
+                    ReportCase{"StandardInputAsTheFile",
+                               {"--report", "-"},
+                               Request::kUsageProblem,
+                               nullptr,
+                               {},
+                               {},
+                               false,
+                               "standard input cannot be a data file",
+                               "-"}),
     CaseName());
 
 // The scan starts afresh on every call, whatever the one before left behind.
@@ -238,6 +370,51 @@ TEST(CommandOptionsAgain, SecondParseStartsOver) {
   app::Options options = app::ParseCommandOptions({1, second});
   EXPECT_EQ(options.request, Request::kDataFile);
   EXPECT_STREQ(options.file_name, "a.xy");
+}
+
+// A usage problem is one line on standard error, in one write; standard output stays empty.
+class UsageProblemLine : public MemoryConsoleTest {
+ protected:
+  void SetUp() override {
+    MemoryConsoleTest::SetUp();
+    platform::memory::SetStandardOutput(platform::HandleKind::kPipe);
+  }
+};
+
+TEST_F(UsageProblemLine, NamesTheProblemAndTheWord) {
+  platform::memory::SetStandardError(platform::HandleKind::kCharacter);
+  app::ShowUsageProblem(app::problems::kUnknownUnit, "km");
+  EXPECT_EQ(platform::memory::ErrorsWritten(),
+            "tegrix: unknown unit: km  (tegrix --help shows the usage)\r\n");
+  EXPECT_EQ(platform::memory::ErrorWriteCount(), 1);
+  EXPECT_EQ(platform::memory::WriteCount(), 0);
+}
+
+// A word the user gave cannot move a terminal's cursor, and a long one is cut.
+TEST_F(UsageProblemLine, ShowsControlBytesAsQuestionMarksAndCutsALongWord) {
+  platform::memory::SetStandardError(platform::HandleKind::kCharacter);
+  app::ShowUsageProblem(app::problems::kUnknownOption, "--\x1b[2J\x7f");
+  EXPECT_EQ(platform::memory::ErrorsWritten(),
+            "tegrix: unknown option: --?[2J?  (tegrix --help shows the usage)\r\n");
+  ResetConsole();
+  platform::memory::SetStandardError(platform::HandleKind::kPipe);
+  const std::string longest(200, 'a');
+  app::ShowUsageProblem(app::problems::kMoreThanOneFile, longest + "b.xy");
+  EXPECT_EQ(platform::memory::ErrorsWritten(),
+            "tegrix: more than one file: " + longest + "...  (tegrix --help shows the usage)\r\n");
+  EXPECT_EQ(platform::memory::ErrorWriteCount(), 1);
+}
+
+// The exit status says it all the same: neither a failing nor a missing standard error
+// leaves a code for a later check to stop on.
+TEST_F(UsageProblemLine, FailureOnStandardErrorIsIgnored) {
+  platform::memory::SetStandardError(platform::HandleKind::kPipe, platform::kErrorDiskFull);
+  app::ShowUsageProblem(app::problems::kMissingValue, "--unit");
+  EXPECT_EQ(platform::memory::ErrorWriteCount(), 1);
+  EXPECT_EQ(console::TakeIoError(), 0);
+  ResetConsole();
+  app::ShowUsageProblem(app::problems::kMissingValue, "--unit");
+  EXPECT_EQ(console::TakeIoError(), 0);
 }
 
 }  // namespace

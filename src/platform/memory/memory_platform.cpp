@@ -11,6 +11,7 @@ namespace {
 
 constexpr Handle kInputHandle = 0;
 constexpr Handle kOutputHandle = 1;
+constexpr Handle kErrorHandle = 2;
 constexpr Handle kFirstFileHandle = 100;
 
 struct Stream {
@@ -21,15 +22,21 @@ struct Stream {
   bool open = false;
 };
 
+// A standard output or error: what was handed over, and how.
+struct Sink {
+  bool exists = false;
+  HandleKind kind = HandleKind::kUnknown;
+  std::int32_t failing_error = 0;
+  std::string written;
+  std::int32_t write_count = 0;
+};
+
 struct State {
   bool has_input = false;
   bool interactive_input = false;
   Stream input;
-  bool has_output = false;
-  HandleKind output_kind = HandleKind::kUnknown;
-  std::int32_t output_error = 0;
-  std::string written;
-  std::int32_t write_count = 0;
+  Sink output;
+  Sink errors;
   std::map<std::string, std::string> files;
   std::vector<Stream> open_files;
   EndHook end_hook = nullptr;
@@ -39,6 +46,13 @@ struct State {
 State& TheState() {
   static State state;
   return state;
+}
+
+Sink* SinkOf(Handle handle) {
+  State& state = TheState();
+  if (handle == kOutputHandle && state.output.exists) return &state.output;
+  if (handle == kErrorHandle && state.errors.exists) return &state.errors;
+  return nullptr;
 }
 
 Stream* StreamOf(Handle handle) {
@@ -74,18 +88,37 @@ void SetInteractiveInput(bool interactive) {
   TheState().interactive_input = interactive;
 }
 
+namespace {
+
+// What was written so far stays: a test may change how a stream fails halfway.
+void Arrange(Sink& sink, HandleKind kind, std::int32_t failing_error) {
+  sink.exists = true;
+  sink.kind = kind;
+  sink.failing_error = failing_error;
+}
+
+}  // namespace
+
 void SetStandardOutput(HandleKind kind, std::int32_t failing_error) {
-  State& state = TheState();
-  state.has_output = true;
-  state.output_kind = kind;
-  state.output_error = failing_error;
+  Arrange(TheState().output, kind, failing_error);
 }
 
 const std::string& Written() {
-  return TheState().written;
+  return TheState().output.written;
 }
 std::int32_t WriteCount() {
-  return TheState().write_count;
+  return TheState().output.write_count;
+}
+
+void SetStandardError(HandleKind kind, std::int32_t failing_error) {
+  Arrange(TheState().errors, kind, failing_error);
+}
+
+const std::string& ErrorsWritten() {
+  return TheState().errors.written;
+}
+std::int32_t ErrorWriteCount() {
+  return TheState().errors.write_count;
 }
 
 void AddFile(std::string name, std::string bytes) {
@@ -119,11 +152,15 @@ bool StandardInputIsInteractive() {
 }
 
 Handle StandardOutputHandle() {
-  return memory::TheState().has_output ? memory::kOutputHandle : kNoHandle;
+  return memory::TheState().output.exists ? memory::kOutputHandle : kNoHandle;
+}
+
+Handle StandardErrorHandle() {
+  return memory::TheState().errors.exists ? memory::kErrorHandle : kNoHandle;
 }
 
 HandleKind KindOf(Handle handle) {
-  if (handle == memory::kOutputHandle) return memory::TheState().output_kind;
+  if (memory::Sink* sink = memory::SinkOf(handle)) return sink->kind;
   return memory::StreamOf(handle) != nullptr ? HandleKind::kDisk : HandleKind::kUnknown;
 }
 
@@ -145,11 +182,11 @@ FetchResult ReadBytes(Handle handle, unsigned char* buffer, std::int32_t capacit
 }
 
 std::int32_t WriteBytes(Handle handle, const unsigned char* bytes, std::int32_t count) {
-  memory::State& state = memory::TheState();
-  if (handle != memory::kOutputHandle || !state.has_output) return kErrorInvalidHandle;
-  ++state.write_count;
-  if (state.output_error != 0) return state.output_error;
-  state.written.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
+  memory::Sink* sink = memory::SinkOf(handle);
+  if (sink == nullptr) return kErrorInvalidHandle;
+  ++sink->write_count;
+  if (sink->failing_error != 0) return sink->failing_error;
+  sink->written.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
   return 0;
 }
 

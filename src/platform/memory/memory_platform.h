@@ -10,7 +10,7 @@
 
 namespace platform::memory {
 
-// Forgets everything: no files, and neither standard input nor standard output exists.
+// Forgets everything: no files, and no standard input, output or error exists.
 void Reset();
 
 // Standard input delivers `bytes`, at most `piece` bytes a fetch when `piece` is above 0.
@@ -26,6 +26,11 @@ void SetStandardOutput(HandleKind kind, std::int32_t failing_error = 0);
 // Everything handed over to standard output so far, and the number of writes that did it.
 const std::string& Written();
 std::int32_t WriteCount();
+
+// Standard error collects what is handed over there, likewise.
+void SetStandardError(HandleKind kind, std::int32_t failing_error = 0);
+const std::string& ErrorsWritten();
+std::int32_t ErrorWriteCount();
 
 // A file that OpenFileForReading finds by this exact name.
 void AddFile(std::string name, std::string bytes);

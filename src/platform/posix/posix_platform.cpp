@@ -76,6 +76,10 @@ Handle StandardOutputHandle() {
   return IsOpenDescriptor(STDOUT_FILENO) ? STDOUT_FILENO : kNoHandle;
 }
 
+Handle StandardErrorHandle() {
+  return IsOpenDescriptor(STDERR_FILENO) ? STDERR_FILENO : kNoHandle;
+}
+
 HandleKind KindOf(Handle handle) {
   struct stat status;
   if (handle == kNoHandle || fstat(static_cast<int>(handle), &status) != 0) {

@@ -7,7 +7,10 @@
 
 extern "C" {
 
-// The handle of standard input (0) or output (1), or -1 when the host has none.
+// The handle of standard input (0), output (1) or error (2), or -1 when the host has none.
+// Node's is the process's own standard error; the page drops what is written there (its
+// write answers with an error, which the program ignores), since nothing the page runs
+// writes there.
 std::int32_t tegrix_host_standard(std::int32_t which);
 
 // The platform::HandleKind of a handle, as its number.

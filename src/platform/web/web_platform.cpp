@@ -14,6 +14,11 @@ std::int32_t HostHandle(Handle handle) {
   return static_cast<std::int32_t>(handle);
 }
 
+Handle HostStandard(std::int32_t which) {
+  std::int32_t handle = tegrix_host_standard(which);
+  return handle < 0 ? kNoHandle : handle;
+}
+
 FetchResult FetchFrom(std::int32_t outcome) {
   if (outcome < 0) return {0, -outcome};
   return {outcome, 0};
@@ -24,13 +29,15 @@ FetchResult FetchFrom(std::int32_t outcome) {
 void PrepareProcess() {}
 
 Handle StandardInputHandle() {
-  std::int32_t handle = tegrix_host_standard(0);
-  return handle < 0 ? kNoHandle : handle;
+  return HostStandard(0);
 }
 
 Handle StandardOutputHandle() {
-  std::int32_t handle = tegrix_host_standard(1);
-  return handle < 0 ? kNoHandle : handle;
+  return HostStandard(1);
+}
+
+Handle StandardErrorHandle() {
+  return HostStandard(2);
 }
 
 HandleKind KindOf(Handle handle) {

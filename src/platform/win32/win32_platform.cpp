@@ -39,6 +39,10 @@ Handle StandardOutputHandle() {
   return FromStandard(STD_OUTPUT_HANDLE);
 }
 
+Handle StandardErrorHandle() {
+  return FromStandard(STD_ERROR_HANDLE);
+}
+
 HandleKind KindOf(Handle handle) {
   if (handle == kNoHandle) return HandleKind::kUnknown;
   switch (GetFileType(ToSystem(handle))) {
