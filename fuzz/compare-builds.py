@@ -169,8 +169,10 @@ def plan_report_runs(polygons, session_polygons=200):
     for polygon in polygons[::10]:
         name, data = polygon.report_file()
         unit = JSON_UNITS[polygon.number % len(JSON_UNITS)]
+        # Only a traverse can be adjusted; a coordinate file with --adjust is a usage error.
+        adjust = ["--adjust"] if name.endswith(".da") else []
         runs.append(Run("JSON report of polygon %d" % polygon.number,
-                        ["--report", "--format=json", "--adjust", "--unit", unit, name], b"",
+                        ["--report", "--format=json"] + adjust + ["--unit", unit, name], b"",
                         {name: data}, [polygon], marker=b'\r\n  "vertices": '))
     return runs
 
