@@ -1,5 +1,6 @@
-// Keeping a result: the polygon as a data file the program reads back, the drawing as SVG or
-// PNG, and printing. Everything is made on this device and handed over as a download.
+// Keeping a result: the polygon as a data file the program reads back, the drawing as PNG (its
+// SVG is the program's), and printing. Everything is made on this device and handed over as a
+// download.
 var TegrixKeeping = (function () {
   'use strict';
 
@@ -75,10 +76,6 @@ var TegrixKeeping = (function () {
     return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(copy);
   }
 
-  function saveSvg(svg, baseName, edgeLabels) {
-    download(baseName + '.svg', new Blob([svgText(svg, edgeLabels)], {type: 'image/svg+xml'}));
-  }
-
   function savePng(svg, baseName, edgeLabels, done) {
     var image = new Image();
     image.onload = function () {
@@ -102,7 +99,6 @@ var TegrixKeeping = (function () {
     saveBytes: function (name, bytes, type) {
       download(name, new Blob([bytes], {type: type}));
     },
-    saveSvg: saveSvg,
     savePng: savePng,
     dataFile: dataFile,
   };

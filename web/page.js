@@ -556,8 +556,12 @@
   byId('save-data').addEventListener('click', function () {
     if (kept) TegrixKeeping.saveData(kept);
   });
+  // The program's own drawing: the same bytes as its --report --format svg for the same data.
   byId('save-svg').addEventListener('click', function () {
-    TegrixKeeping.saveSvg(drawing, baseName(), edgeLabels.checked);
+    if (!kept) return;
+    var bytes = TegrixReport.make(kept, shared.reportFormats.svg, Number(unitChooser.value),
+        adjustSwitch.checked, closedSwitch.checked || adjustSwitch.checked);
+    if (bytes) TegrixKeeping.saveBytes(baseName() + '.svg', bytes, 'image/svg+xml');
   });
   byId('save-png').addEventListener('click', function () {
     TegrixKeeping.savePng(drawing, baseName(), edgeLabels.checked);

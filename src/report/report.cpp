@@ -37,6 +37,9 @@ void WriteReport(const Survey& survey, ReportFormat format, std::string_view sou
     case ReportFormat::kJson:
       WriteJsonReport(survey, out);
       return;
+    case ReportFormat::kSvg:
+      WriteSvgReport(survey, out);
+      return;
   }
 }
 

@@ -1,5 +1,5 @@
-// The surveyor's report of one polygon, in one of three layouts: text for a person, the edge
-// table as CSV, or everything as one JSON object.
+// The surveyor's report of one polygon, in one of four layouts: text for a person, the edge
+// table as CSV, everything as one JSON object, or the polygon drawn as SVG.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ inline constexpr std::int32_t kLengthDecimals = 3;
 inline constexpr std::int32_t kAzimuthDecimals = 6;
 
 // The values are the codes the page's report export takes.
-enum class ReportFormat { kText = 0, kCsv = 1, kJson = 2 };
+enum class ReportFormat { kText = 0, kCsv = 1, kJson = 2, kSvg = 3 };
 
 // Every layout with its name, as --format and the page's scripts know it.
 struct FormatName {
@@ -27,9 +27,10 @@ inline constexpr FormatName kFormatNames[] = {
     {ReportFormat::kText, "text"},
     {ReportFormat::kCsv, "csv"},
     {ReportFormat::kJson, "json"},
+    {ReportFormat::kSvg, "svg"},
 };
 
-// "text", "csv" or "json"; false for any other name.
+// A name of kFormatNames; false for any other name.
 bool FormatNamed(std::string_view name, ReportFormat& format);
 
 // The layout of that code; false for a number no layout has.
@@ -43,5 +44,7 @@ void WriteReport(const geometry::Survey& survey, ReportFormat format, std::strin
 void WriteTextReport(const geometry::Survey& survey, std::string_view source, ReportOutput& out);
 void WriteCsvReport(const geometry::Survey& survey, ReportOutput& out);
 void WriteJsonReport(const geometry::Survey& survey, ReportOutput& out);
+// The polygon drawn as the page draws it, north up with a scale bar and its crossings marked.
+void WriteSvgReport(const geometry::Survey& survey, ReportOutput& out);
 
 }  // namespace report

@@ -215,5 +215,34 @@ TEST(ReportTranscript, DialogueIsUnchangedAndEachPolygonGetsItsReport) {
             std::string::npos);
 }
 
+// The drawing as the page saves it: the crossing edges marked, a scale bar in the unit, and
+// the same bytes on every build.
+TEST(ReportTranscript, SvgOfABowTieMarksItsCrossingEdges) {
+  Result result =
+      Execute(Session{.arguments = {"--report", "--format", "svg", "--unit", "ft", "bow.xy"},
+                      .input_kind = InputKind::kClosed,
+                      .files = {{"bow.xy", kBowTie}}});
+  const std::string head = Lines({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" "
+                                  "height=\"600\" viewBox=\"0 0 400 300\" role=\"img\" "
+                                  "aria-label=\"Drawing of the polygon: 4 vertices\">"});
+  EXPECT_EQ(result.output.substr(0, head.size()), head) << result.output;
+  const std::string marks = Lines(
+      {"<polygon class=\"edge\" points=\"80.00,270.00 320.00,30.00 320.00,270.00 80.00,30.00\"/>",
+       "<line class=\"crossing\" data-edge=\"1-2\" x1=\"80.00\" y1=\"270.00\" x2=\"320.00\" "
+       "y2=\"30.00\"/>",
+       "<line class=\"crossing\" data-edge=\"3-4\" x1=\"320.00\" y1=\"270.00\" x2=\"80.00\" "
+       "y2=\"30.00\"/>"});
+  EXPECT_NE(result.output.find(marks), std::string::npos);
+  const std::string end =
+      Lines({"<g class=\"scale-bar\" data-length=\"0.5\"><path d=\"M12,285V290H72.00V285\"/><text "
+             "x=\"42.00\" y=\"283.00\">0.5 ft</text></g>",
+             "<g class=\"north\" transform=\"translate(382 24)\"><path d=\"M0,-14L6,6L0,2L-6,6Z\"/>"
+             "<text x=\"0\" y=\"18\">N</text></g>",
+             "</svg>"});
+  EXPECT_TRUE(result.output.ends_with(end)) << result.output;
+  ExpectCleanEnd(result, 0);
+}
+
 }  // namespace
 }  // namespace transcript

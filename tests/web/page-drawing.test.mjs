@@ -4,14 +4,15 @@
 // echoed, the polygon and its area line taken from the program rather than its screen, and
 // the data file, SVG, PNG and print that keep it.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  chooseFile, dataFile, openPage, play, prompt, question, saveDownload, screenText,
-  sharedBrowser, typeLine, vertices, waitForScreenEnd, waitForStatus, withoutExitPrompt,
+  chooseFile, constants, dataFile, linuxProgram, openPage, play, prompt, question, saveDownload,
+  screenText, sharedBrowser, typeLine, vertices, waitForScreenEnd, waitForStatus, withoutExitPrompt,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -263,13 +264,40 @@ describe('keeping the result', () => {
     assert.match(svg, /class="scale-bar"/);
     assert.match(svg, /class="north"/);
     assert.equal(svg.match(/class="vertex"/g).length, 4);
-    assert.equal(svg.match(/class="edge-label"/g).length, 4);
+    // The program's drawing, which leaves the edge lengths out.
+    assert.doesNotMatch(svg, /class="edge-label"/);
     assert.doesNotMatch(svg, /NaN|var\(--/);
     const png = await save(page, '#save-png', 'field.png');
     assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1600, 1200]);
     await page.close();
   });
+
+  // [file, its bytes, unit as the program's constants and the command line name it]
+  const drawings = [
+    ['field.xy', '0 0\r\n30 0\r\n30 40\r\n0 40\r\n', ['none', 'none']],
+    ['bowtie.xy', '0 0\r\n100 0\r\n100 50\r\n0 60\r\n50 -10\r\n', ['metre', 'm']],
+    // Its perimeter is beyond the double range, its area is not.
+    ['long.xy', '0 0\r\n1.7e308 0\r\n1.7e308 1e-300\r\n', ['foot', 'ft']],
+  ];
+  for (const [name, bytes, [unit, unitName]] of drawings) {
+    test(`Save SVG of ${name} is the Linux program's --report --format svg, unit ${unitName}`,
+        async () => {
+          const {page} = await openPage(shared.browser, shared.address);
+          const file = dataFile(name, bytes);
+          await page.select('#unit', String(constants.units[unit]));
+          await chooseFile(page, file.path);
+          await waitForStatus(page);
+          const saved = await save(page, '#save-svg', name.replace('.xy', '.svg'));
+          const linux = spawnSync(linuxProgram, ['--report', '--format', 'svg',
+            ...(unitName === 'none' ? [] : ['--unit', unitName]), name], {cwd: file.folder});
+          assert.equal(linux.status, 0);
+          assert.match(linux.stdout.toString('utf8'), /^<\?xml[^]*<\/svg>\r\n$/);
+          assert.deepEqual(saved, linux.stdout);
+          await page.evaluate(() => window.localStorage.clear());
+          await page.close();
+        });
+  }
 
   test('print shows the drawing and the report alone and fits one A4 or Letter page', async () => {
     const {page} = await openPage(shared.browser, shared.address);
