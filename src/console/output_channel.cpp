@@ -68,20 +68,22 @@ void WriteText(std::string_view text) {
          static_cast<std::int32_t>(text.size()));
 }
 
-void WriteName(std::string_view name) {
+bool NamesShowControlBytesAsMarks() {
   OutputChannel& channel = StandardOutput;
   if (!channel.open) TryOpen(channel);
-  if (!channel.hand_over_each_statement) {
+  return channel.hand_over_each_statement;
+}
+
+void WriteName(std::string_view name) {
+  if (!NamesShowControlBytesAsMarks()) {
     WriteText(name);
     return;
   }
-  static constexpr unsigned char kShownForControl = '?';
   std::size_t start = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c >= 32 && c != 127) continue;
+    if (!IsControlByte(static_cast<unsigned char>(name[i]))) continue;
     WriteText(name.substr(start, i - start));
-    Append(&kShownForControl, 1);
+    WriteText(std::string_view(&kShownForControl, 1));
     start = i + 1;
   }
   WriteText(name.substr(start));

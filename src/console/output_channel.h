@@ -36,10 +36,20 @@ extern OutputChannel StandardOutput;
 void WriteText(std::string_view text);
 
 // Appends a name the user gave (a file's). Where standard output is a terminal or a console,
-// each byte 0 to 31 and 127 goes out as "?", as a directory listing shows it, so that a name
-// cannot move the cursor, clear the screen or set a window title; elsewhere the bytes go out
-// unchanged.
+// each control byte goes out as kShownForControl, as a directory listing shows it, so that a
+// name cannot move the cursor, clear the screen or set a window title; elsewhere the bytes go
+// out unchanged.
 void WriteName(std::string_view name);
+
+// Bytes 0 to 31 and 127, and what a name shows in their place where that matters.
+constexpr bool IsControlByte(unsigned char byte) {
+  return byte < 32 || byte == 127;
+}
+inline constexpr char kShownForControl = '?';
+
+// Whether standard output is a terminal or a console (opening it if it is not yet), where
+// names show their control bytes as kShownForControl.
+bool NamesShowControlBytesAsMarks();
 
 // Appends a signed integer right-aligned in a field of `width` (0: no field).
 void WriteInteger(std::int32_t value, std::int32_t width);

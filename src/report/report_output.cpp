@@ -85,6 +85,18 @@ void EndLine(ReportOutput& out) {
   Text(out, "\r\n");
 }
 
+void Name(ReportOutput& out, std::string_view name) {
+  if (!out.to_standard_output || !console::NamesShowControlBytesAsMarks()) {
+    Text(out, name);
+    return;
+  }
+  for (char byte : name) {
+    bool control = console::IsControlByte(static_cast<unsigned char>(byte));
+    Text(out,
+         control ? std::string_view(&console::kShownForControl, 1) : std::string_view(&byte, 1));
+  }
+}
+
 void FinishReport(ReportOutput& out) {
   if (out.to_standard_output) WriteBlock(out);
 }

@@ -35,6 +35,10 @@ void Integer(ReportOutput& out, std::int32_t value, std::int32_t width);
 void FigureOr(ReportOutput& out, geometry::Figure figure, std::int32_t width, std::int32_t decimals,
               std::string_view beyond);
 void EndLine(ReportOutput& out);
+// A name the user gave (a file's): for standard output at a terminal or a console its control
+// bytes are shown as console::WriteName shows them; elsewhere, and in a caller's buffer, as
+// they are.
+void Name(ReportOutput& out, std::string_view name);
 
 // Writes what a report for standard output still holds; a failed write of any block ends the
 // program with the run-time stop at the report's line. Nothing to do for a caller's buffer.

@@ -1,6 +1,5 @@
 // The report for a person: a header, the summary lines, then the edge table with its columns
 // aligned. Vertices are numbered from 1 here, as the dialogue's echo lines number them.
-#include "console/output_channel.h"
 #include "report/angle_text.h"
 #include "report/area_names.h"
 #include "report/figure_text.h"
@@ -255,23 +254,13 @@ void EdgeTable(ReportOutput& out, const Survey& survey) {
   }
 }
 
-// The file's name as the file mode writes it: at a terminal its control bytes are shown as
-// "?", so that a name cannot move the cursor or set the window's title.
-void SourceName(ReportOutput& out, std::string_view source) {
-  if (out.buffer == nullptr) {
-    console::WriteName(source);
-  } else {
-    Text(out, source);
-  }
-}
-
 }  // namespace
 
 void WriteTextReport(const Survey& survey, std::string_view source, ReportOutput& out) {
   Text(out, "    Survey report");
   if (!source.empty()) {
     Text(out, " for ");
-    SourceName(out, source);
+    Name(out, source);  // at a terminal as the file mode shows it
   }
   EndLine(out);
   EndLine(out);

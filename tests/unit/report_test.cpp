@@ -261,6 +261,7 @@ TEST(ReportLayout, TheHeadingShowsAFileNamesControlBytesAtATerminal) {
     SurveyPolygon(OpenTraverse(), {}, survey);
     ReportOutput out = StandardOutputReport();
     WriteReport(survey, ReportFormat::kText, name, out);
+    FinishReport(out);
     console::CloseStandardOutput();
     EXPECT_EQ(platform::memory::Written().substr(0, c.heading.size()), c.heading);
   }
