@@ -25,7 +25,8 @@ RunState Run;
 
 void WriteSurvey(const Polygon& polygon, const Options& options, std::string_view source) {
   geometry::Survey figures;
-  geometry::SurveyPolygon(polygon, {.unit = options.unit, .adjust = options.adjust}, figures);
+  geometry::SurveyPolygon(
+      polygon, {.unit = options.unit, .adjust = options.adjust, .closed = options.closed}, figures);
   report::ReportOutput out = report::StandardOutputReport();
   report::WriteReport(figures, options.format, source, out);
   report::FinishReport(out);

@@ -36,7 +36,9 @@ TEST_P(ReportFinding, IsMendedInTheReport) {
   arguments.push_back(c.file);
   Result result = Execute(Session{.arguments = arguments, .files = {{c.file, c.bytes}}});
   EXPECT_NE(result.output.find(c.present), std::string::npos) << result.output;
-  if (!c.absent.empty()) EXPECT_EQ(result.output.find(c.absent), std::string::npos);
+  if (!c.absent.empty()) {
+    EXPECT_EQ(result.output.find(c.absent), std::string::npos);
+  }
   ExpectCleanEnd(result, 0);
 }
 
@@ -44,6 +46,10 @@ TEST_P(ReportFinding, IsMendedInTheReport) {
 const std::string kParcelLegs =
     Lines({"42.463308  85.813443", "26.516127 144.361847", "30.442932 196.428839",
            "36.884287 262.757452", "33.543740 324.770094"});
+// The same parcel with its closing leg measured, as examples/parcel-closed.da holds it.
+const std::string kClosedParcelLegs =
+    Lines({"42.463308  85.813443", "26.516127 144.361847", "30.442932 196.428839",
+           "36.884287 262.757452", "33.543740 324.770094", "25.76 15.2"});
 // Four legs of 10 back to the start: the traverse step's sines leave a hair of a gap.
 const std::string kSquareLegs = Lines({"10 0", "10 90", "10 180", "10 270"});
 const std::string kShortLastLeg = Lines({"10 0", "10 90", "10 180", "9 270"});
@@ -88,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                     kParcelLegs,
                     "\r\n  \"closing_leg\": {\"length\": 25.799, \"azimuth\": 15.167466},\r\n",
                     ""},
+        FindingCase{"ClosedParcelHasAMisclosure",
+                    {"--closed"},
+                    "parcel-closed.da",
+                    kClosedParcelLegs,
+                    "\r\n    Misclosure:         0.041 units at 354.461043\r\n"
+                    "    Precision:          1:4728\r\n",
+                    "Closing leg"},
+        FindingCase{"ClosedSquareClosesExactly",
+                    {"--closed"},
+                    "square.da",
+                    kSquareLegs,
+                    "\r\n    Precision:          closed exactly\r\n",
+                    "        5     1"},
         FindingCase{"SquareClosesExactly",
                     {"--adjust"},
                     "square.da",
