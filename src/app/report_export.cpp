@@ -45,7 +45,7 @@ TEGRIX_PAGE_EXPORT std::int32_t tegrix_report_add_vertex(double x, double y,
   return added ? 0 : -1;
 }
 
-// Makes the report of the vertices handed over: `format` 0 text, 1 csv, 2 json; `unit` 0 none,
+// Makes the report of the vertices handed over: `format` 0 text, 1 csv, 2 json, 3 svg; `unit` 0 none,
 // 1 m, 2 ft, 3 usft; `adjust` nonzero for the compass-rule adjustment of a traverse, `closed`
 // nonzero when a traverse's legs include the one back to the start (adjust implies it). Returns
 // its length in bytes (UTF-8, lines ending in CR LF), or -1 for a polygon of fewer than 3

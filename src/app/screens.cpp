@@ -73,11 +73,14 @@ constexpr std::string_view kUsageLines[] = {
     "                    every edge's length and bearing, crossing edges, a traverse's closure;",
     "                    without FILE, the dialogue writes it after each polygon's area",
     "    --unit U        names the coordinates' unit, m, ft or usft, for areas in m2, ha,",
-    "                    ft2 and acres",
-    "    --format F      text (the default), csv (the edge table) or json (everything)",
-    "    --adjust        adjusts a traverse by the compass rule (not for a .XY file)",
-    "    --closed        the traverse's legs include the closing leg back to the start;",
-    "                    the gap is its misclosure",
+    "                    ft2 and acres (usft2 and US survey acres for usft)",
+    "    --format F      text (the default), csv (the edge table), json (everything) or",
+    "                    svg (the drawing)",
+    "    --adjust        adjusts a traverse by the compass rule (not for a .XY file);",
+    "                    implies --closed",
+    "    --closed        the traverse's legs include the closing leg back to the start:",
+    "                    the gap is its misclosure, with the precision 1:n; without it",
+    "                    the report gives the computed closing leg",
     "                    Each of these four implies --report.",
     "  tegrix --version  shows the version",
     "Options may stand before or after FILE. A file really named --help is given as",
@@ -134,7 +137,7 @@ void ShowUsageProblem(std::string_view problem, std::string_view word) {
   append(kSeparator);
   for (char c : word.substr(0, kLongestWord)) {
     unsigned char byte = static_cast<unsigned char>(c);
-    line[length++] = byte < 32 || byte == 127 ? '?' : c;
+    line[length++] = console::IsControlByte(byte) ? console::kShownForControl : c;
   }
   if (word.size() > kLongestWord) append(kCut);
   append(kEnd);

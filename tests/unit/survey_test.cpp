@@ -44,7 +44,9 @@ TEST_P(Figures, AreThoseWorkedByHand) {
   EXPECT_EQ(survey.area.value, c.area);
   EXPECT_DOUBLE_EQ(survey.perimeter.value, c.perimeter);
   EXPECT_EQ(survey.has_orientation, c.area != 0);
-  if (c.area != 0) EXPECT_EQ(survey.clockwise, c.clockwise);
+  if (c.area != 0) {
+    EXPECT_EQ(survey.clockwise, c.clockwise);
+  }
   EXPECT_EQ(survey.no_centroid, c.no_centroid);
   if (c.no_centroid == NoCentroid::kNone) {
     EXPECT_NEAR(survey.centroid_x.value, c.centroid.x, 1e-15);
